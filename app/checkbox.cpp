@@ -1,0 +1,26 @@
+// Check box: value changes are the only click actions.
+#include "checkbox.h"
+
+#include "screenwindow.h"
+
+#include <QMouseEvent>
+
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
+        if (!screenIsGone(this))
+            emit valueChanged(checked);
+    });
+}
+
+void CheckBox::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        QCheckBox::mousePressEvent(event);
+    event->accept(); // a press on a control is never a press on the background
+}
+
+void CheckBox::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        QCheckBox::mouseReleaseEvent(event);
+    event->accept();
+}

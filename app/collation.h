@@ -1,0 +1,13 @@
+// The order of the sorted lists: letter case ignored, ё like е, then code points.
+#pragma once
+
+#include <QString>
+
+namespace collation {
+
+// Lower case with ё folded into е; two texts sort by comparing their keys.
+QString sortKey(const QString &text);
+
+inline bool sortsBefore(const QString &a, const QString &b) { return sortKey(a) < sortKey(b); }
+
+} // namespace collation

@@ -1,0 +1,125 @@
+// Control construction shared by every screen.
+#include "controls.h"
+
+#include "assets.h"
+
+namespace {
+
+template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(twips::rect(where));
+    return widget;
+}
+
+void applyFont(QWidget *widget, const std::optional<FontSpec> &font) {
+    if (font)
+        widget->setFont(gameFont(*font));
+}
+
+} // namespace
+
+PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
+    auto *button = place(new PushButton(screen), setup.name, setup.place);
+    button->setText(setup.caption);
+    applyFont(button, setup.font);
+    if (!setup.tooltip.isEmpty())
+        button->setToolTip(setup.tooltip);
+    return button;
+}
+
+OptionButton *makeOption(QWidget *screen, const ButtonSetup &setup) {
+    auto *button = place(new OptionButton(screen), setup.name, setup.place);
+    button->setText(setup.caption);
+    applyFont(button, setup.font);
+    if (!setup.tooltip.isEmpty())
+        button->setToolTip(setup.tooltip);
+    return button;
+}
+
+Label *makeLabel(QWidget *screen, const LabelSetup &setup) {
+    auto *label = place(new Label(screen), setup.name, setup.place);
+    label->setText(setup.text);
+    label->setWordWrap(setup.wrap);
+    label->setAlignment(setup.align | Qt::AlignTop);
+    applyFont(label, setup.font);
+    label->setOpaque(setup.opaque);
+    if (setup.color) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, *setup.color);
+        label->setPalette(p);
+    }
+    label->lower(); // labels lie beneath buttons and pictures
+    return label;
+}
+
+ComboBox *makeCombo(QWidget *screen, const ComboSetup &setup) {
+    auto *combo = place(new ComboBox(setup.style, setup.sorted, setup.locked, screen), setup.name,
+                        setup.place);
+    applyFont(combo, setup.font);
+    combo->addEntries(setup.entries);
+    combo->setShownText(QString());
+    return combo;
+}
+
+TextBox *makeText(QWidget *screen, const TextSetup &setup) {
+    auto *text = place(new TextBox(setup.locked, screen), setup.name, setup.place);
+    text->setText(setup.text);
+    text->setAlignment(setup.align | Qt::AlignVCenter);
+    applyFont(text, setup.font);
+    if (!setup.tooltip.isEmpty())
+        text->setToolTip(setup.tooltip);
+    return text;
+}
+
+CheckBox *makeCheck(QWidget *screen, const CheckSetup &setup) {
+    return place(new CheckBox(screen), setup.name, setup.place);
+}
+
+PictureBox *makePicture(QWidget *screen, const PictureSetup &setup) {
+    auto *picture = place(new PictureBox(screen), setup.name, setup.place);
+    picture->setPicture(assetPicture(setup.asset, setup.pictureSize));
+    if (!setup.tooltip.isEmpty())
+        picture->setToolTip(setup.tooltip);
+    return picture;
+}
+
+ImageBox *makeImage(QWidget *screen, const PictureSetup &setup) {
+    auto *image = place(new ImageBox(screen), setup.name, setup.place);
+    image->setPicture(assetPicture(setup.asset, setup.pictureSize));
+    return image;
+}
+
+ListBox *makeList(QWidget *screen, const ListSetup &setup) {
+    auto *list = place(new ListBox(screen), setup.name, setup.place);
+    applyFont(list, setup.font);
+    return list;
+}
+
+ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect where) {
+    auto *shape = place(new ShapeOutline(screen), name, where);
+    shape->lower();
+    return shape;
+}
+
+LineShape *makeLine(QWidget *screen, const char *name, int left, int top, int width) {
+    auto *line = new LineShape(screen);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), 1);
+    line->lower();
+    return line;
+}
+
+Timer *makeTimer(QWidget *screen, const char *name, int intervalMs) {
+    auto *timer = new Timer(intervalMs, screen);
+    timer->setObjectName(QString::fromLatin1(name));
+    return timer;
+}
+
+void setTabOrder(std::initializer_list<QWidget *> order) {
+    QWidget *previous = nullptr;
+    for (QWidget *widget : order) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}

@@ -1,0 +1,96 @@
+// Building a screen's controls from table rows: name, caption, twips place, font, tooltip.
+#pragma once
+
+#include "checkbox.h"
+#include "combobox.h"
+#include "fonts.h"
+#include "label.h"
+#include "listbox.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "pushbutton.h"
+#include "shapes.h"
+#include "textbox.h"
+#include "timer.h"
+#include "twips.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct ButtonSetup {
+    const char *name;
+    QString caption;
+    twips::Rect place;
+    std::optional<FontSpec> font = {};
+    QString tooltip = {};
+};
+
+struct LabelSetup {
+    const char *name;
+    QString text;
+    twips::Rect place;
+    std::optional<FontSpec> font = {};
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wrap = true;
+    bool opaque = false;
+    std::optional<QColor> color = {};
+};
+
+struct ComboSetup {
+    const char *name;
+    twips::Rect place;
+    ComboStyle style = ComboStyle::DropDown;
+    bool sorted = false;
+    bool locked = false;
+    QStringList entries = {};
+    std::optional<FontSpec> font = {};
+};
+
+struct TextSetup {
+    const char *name;
+    QString text;
+    twips::Rect place;
+    bool locked = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString tooltip = {};
+    std::optional<FontSpec> font = {};
+};
+
+struct CheckSetup {
+    const char *name;
+    twips::Rect place;
+};
+
+struct PictureSetup {
+    const char *name;
+    QString asset;      // SVG in the resources, drawn at its natural size
+    QSize pictureSize;  // pixels
+    twips::Rect place;
+    QString tooltip = {};
+};
+
+struct ListSetup {
+    const char *name;
+    twips::Rect place;
+    std::optional<FontSpec> font = {};
+};
+
+PushButton *makeButton(QWidget *screen, const ButtonSetup &setup);
+OptionButton *makeOption(QWidget *screen, const ButtonSetup &setup);
+Label *makeLabel(QWidget *screen, const LabelSetup &setup);
+ComboBox *makeCombo(QWidget *screen, const ComboSetup &setup);
+TextBox *makeText(QWidget *screen, const TextSetup &setup);
+CheckBox *makeCheck(QWidget *screen, const CheckSetup &setup);
+PictureBox *makePicture(QWidget *screen, const PictureSetup &setup);
+ImageBox *makeImage(QWidget *screen, const PictureSetup &setup);
+ListBox *makeList(QWidget *screen, const ListSetup &setup);
+ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect place);
+// A horizontal line from (left, top) over the given width.
+LineShape *makeLine(QWidget *screen, const char *name, int left, int top, int width);
+Timer *makeTimer(QWidget *screen, const char *name, int intervalMs);
+
+// The tab order: each widget after the one before it.
+void setTabOrder(std::initializer_list<QWidget *> order);

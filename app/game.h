@@ -1,0 +1,21 @@
+// The whole game: the shell with the seven screens registered, and what outlives their windows.
+#pragma once
+
+#include "shell.h"
+
+#include "generator/form1.h"
+
+class Game {
+public:
+    explicit Game(std::unique_ptr<RandomSource> random = std::make_unique<RandomSource>());
+
+    Shell &shell() { return m_shell; }
+    const GeneratorMemory &generatorMemory() const { return m_generator; }
+
+    // Opens Form1, as the program does when it starts.
+    void start() { m_shell.start(); }
+
+private:
+    GeneratorMemory m_generator;
+    Shell m_shell;
+};

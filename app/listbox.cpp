@@ -1,0 +1,33 @@
+// List box: a chosen entry, also the one already current, reports a click.
+#include "listbox.h"
+
+#include "screenwindow.h"
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QListWidget::currentRowChanged, this, &ListBox::choose);
+    connect(this, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { choose(row(item)); });
+}
+
+void ListBox::addEntry(const QString &text) { addItem(text); }
+
+void ListBox::removeAll() {
+    const QSignalBlocker quiet(this); // emptying the list is no choice of the player's
+    clear();
+}
+
+QStringList ListBox::entries() const {
+    QStringList all;
+    for (int i = 0; i < count(); ++i)
+        all << item(i)->text();
+    return all;
+}
+
+void ListBox::choose(int row) {
+    if (row < 0 || screenIsGone(this) || !isVisible())
+        return;
+    emit entryClicked(row);
+}

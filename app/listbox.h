@@ -1,0 +1,22 @@
+// List boxes: entries added at the end; choosing an entry, by mouse or keys, runs the click action.
+#pragma once
+
+#include <QListWidget>
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    void addEntry(const QString &text);
+    void removeAll();
+    int entryCount() const { return count(); }
+    QStringList entries() const;
+
+signals:
+    void entryClicked(int row);
+
+private:
+    void choose(int row);
+};

@@ -1,0 +1,24 @@
+// Option button: Enter presses it as space does.
+#include "optionbutton.h"
+
+#include "screenwindow.h"
+
+#include <QKeyEvent>
+
+OptionButton::OptionButton(QWidget *parent) : PushButton(parent) {
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this, [this](bool down) {
+        if (down && !screenIsGone(this))
+            emit turnedDown();
+    });
+}
+
+void OptionButton::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            setChecked(true);
+        return;
+    }
+    PushButton::keyPressEvent(event);
+}

@@ -1,0 +1,29 @@
+// Option buttons drawn as toggle buttons; a group keeps at most one of them down.
+#pragma once
+
+#include "pushbutton.h"
+
+#include <QButtonGroup>
+
+class OptionButton : public PushButton {
+    Q_OBJECT
+
+public:
+    explicit OptionButton(QWidget *parent = nullptr);
+
+signals:
+    // The button went down, by mouse, key or code: its press action.
+    void turnedDown();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// None down at first; pressing one raises the one that was down; all can never be raised again.
+class OptionGroup : public QButtonGroup {
+    Q_OBJECT
+
+public:
+    explicit OptionGroup(QObject *parent) : QButtonGroup(parent) { setExclusive(true); }
+    void add(OptionButton *button) { addButton(button); }
+};

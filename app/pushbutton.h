@@ -1,0 +1,38 @@
+// Push buttons: a press action by left click, space, Enter or from code, and the release of any
+// mouse button reported to the button where the press began.
+#pragma once
+
+#include <QPushButton>
+
+class PushButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit PushButton(QWidget *parent = nullptr);
+
+    // Runs the press action at once, as a click would, and returns when it is done.
+    void pressFromCode();
+
+    QSize sizeHint() const override;
+
+signals:
+    // The press action: a left click released over the button, space, Enter, or from code.
+    void activated();
+    // A mouse button pressed on this button was released, wherever the pointer is now.
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The keyboard focus arrived, by Tab, arrow keys or a mouse press.
+    void focusReceived();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void runPressAction();
+
+    Qt::MouseButtons m_pressedHere;
+};

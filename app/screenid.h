@@ -1,0 +1,32 @@
+// The seven screens of the game and how each is framed.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+enum class ScreenId { Form1, Form2, Form3, Form4, Form5, Form6, Form7 };
+
+constexpr int screenCount = 7;
+
+constexpr std::array<ScreenId, screenCount> allScreens = {
+    ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4,
+    ScreenId::Form5, ScreenId::Form6, ScreenId::Form7};
+
+constexpr int indexOf(ScreenId id) { return static_cast<int>(id); }
+
+enum class WindowIcon { None, Program, Ratings };
+
+struct ScreenFrame {
+    QString caption;
+    int widthTwips = 0; // client area
+    int heightTwips = 0;
+    bool closeBox = false;
+    WindowIcon icon = WindowIcon::None;
+};
+
+// Caption, client area, close box and icon of a screen.
+const ScreenFrame &screenFrame(ScreenId id);
+
+// "Form1" .. "Form7", for object names and messages.
+QString screenName(ScreenId id);

@@ -1,0 +1,95 @@
+// Opening first and closing after: the registry keeps one screen open at every moment.
+#include "shell.h"
+
+#include "screenwindow.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+Shell::Shell(std::unique_ptr<RandomSource> random)
+    : m_random(std::move(random)), m_programEnd([] { QCoreApplication::exit(0); }) {}
+
+Shell::~Shell() {
+    // Windows still open, or closed but not yet reached by the event loop, go with the shell.
+    for (auto &window : m_open)
+        delete window.data();
+    for (auto &window : m_closing)
+        delete window.data();
+}
+
+void Shell::setFactory(ScreenId id, Factory factory) {
+    m_factories[static_cast<std::size_t>(indexOf(id))] = std::move(factory);
+}
+
+void Shell::setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
+
+void Shell::start() { openScreen(ScreenId::Form1); }
+
+void Shell::openScreen(ScreenId id) {
+    if (m_ended)
+        return;
+    auto &slot = m_open[static_cast<std::size_t>(indexOf(id))];
+    if (slot) {
+        slot->raise();
+        slot->activateWindow();
+        return;
+    }
+    const Factory &factory = m_factories[static_cast<std::size_t>(indexOf(id))];
+    ScreenWindow *window = factory ? factory(*this) : new ScreenWindow(*this, id);
+    slot = window;
+    window->load();
+    if (m_ended || slot != window)
+        return;
+    window->show();
+    window->applyPlatformFrame();
+    window->raise();
+    window->activateWindow();
+}
+
+void Shell::closeScreen(ScreenId id) {
+    auto &slot = m_open[static_cast<std::size_t>(indexOf(id))];
+    if (!slot)
+        return;
+    QPointer<ScreenWindow> window = slot;
+    slot = nullptr;
+    m_closing.erase(std::remove(m_closing.begin(), m_closing.end(), nullptr), m_closing.end());
+    m_closing.push_back(window);
+    window->shutDown();
+    if (openScreens().empty())
+        endProgram();
+}
+
+void Shell::setScreenEnabled(ScreenId id, bool enabled) {
+    if (ScreenWindow *window = this->window(id))
+        window->setEnabled(enabled);
+}
+
+void Shell::endProgram() {
+    if (m_ended)
+        return;
+    m_ended = true;
+    for (auto &slot : m_open) {
+        if (!slot)
+            continue;
+        QPointer<ScreenWindow> window = slot;
+        slot = nullptr;
+        m_closing.push_back(window);
+        window->shutDown();
+    }
+    m_programEnd();
+}
+
+bool Shell::isOpen(ScreenId id) const { return window(id) != nullptr; }
+
+ScreenWindow *Shell::window(ScreenId id) const {
+    return m_open[static_cast<std::size_t>(indexOf(id))].data();
+}
+
+std::vector<ScreenId> Shell::openScreens() const {
+    std::vector<ScreenId> open;
+    for (ScreenId id : allScreens)
+        if (isOpen(id))
+            open.push_back(id);
+    return open;
+}

@@ -1,0 +1,16 @@
+// Single-line text boxes; a locked one is read-only without looking disabled.
+#pragma once
+
+#include <QLineEdit>
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    TextBox(bool locked, QWidget *parent = nullptr);
+    bool isLocked() const { return isReadOnly(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,25 @@
+// Timer: Qt's precise timer, since the coarse one drifts by up to 5 %.
+#include "timer.h"
+
+#include "screenwindow.h"
+
+Timer::Timer(int intervalMs, QObject *parent) : QObject(parent) {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(intervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
+}
+
+void Timer::setOn(bool on) {
+    if (on && !m_timer.isActive())
+        m_timer.start();
+    else if (!on)
+        m_timer.stop();
+}
+
+void Timer::tick() {
+    if (screenIsGone(qobject_cast<QWidget *>(parent()))) {
+        m_timer.stop();
+        return;
+    }
+    emit ticked();
+}

@@ -1,0 +1,28 @@
+// Interval timers of a screen: precise, stopped with their screen, tickable from tests.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class Timer : public QObject {
+    Q_OBJECT
+
+public:
+    Timer(int intervalMs, QObject *parent);
+
+    bool isOn() const { return m_timer.isActive(); }
+    // Switching on a timer that is on changes nothing; its countdown goes on.
+    void setOn(bool on);
+    int interval() const { return m_timer.interval(); }
+    // An interval set while on, also from inside a tick, governs the time to the next tick.
+    void setInterval(int ms) { m_timer.setInterval(ms); }
+
+    // Runs the tick action at once, as the interval running out would.
+    void tick();
+
+signals:
+    void ticked();
+
+private:
+    QTimer m_timer;
+};

@@ -1,0 +1,46 @@
+// The whole game on a scripted random source, with the program's end recorded instead of done.
+#pragma once
+
+#include "game.h"
+#include "scriptedrandom.h"
+#include "screenwindow.h"
+
+#include <QTest>
+
+class TestGame {
+public:
+    TestGame();
+    ~TestGame();
+
+    Game &game() { return *m_game; }
+    Shell &shell() { return m_game->shell(); }
+    ScriptedEngine &random() { return *m_engine; }
+    int programEnds() const { return m_programEnds; }
+
+    // Opens Form1, as the program does at start-up.
+    void start() { m_game->start(); }
+
+    ScreenWindow *screen(ScreenId id) const { return m_game->shell().window(id); }
+
+    // A control of an open screen, by its name; fails the test when it is missing.
+    template <typename T> T *control(ScreenId id, const char *name) const {
+        ScreenWindow *window = screen(id);
+        if (window == nullptr)
+            return nullptr;
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // Lets the event loop delete the windows of closed screens.
+    static void flushDeletes();
+
+private:
+    ScriptedEngine *m_engine = nullptr;
+    std::unique_ptr<Game> m_game;
+    int m_programEnds = 0;
+};
+
+// A left click in the middle of a widget, as the player does it.
+void leftClick(QWidget *widget);
+// Press and release of one mouse button, each at its own point of the widget.
+void mouseClick(QWidget *widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
+void keyClick(QWidget *widget, Qt::Key key);
