@@ -8,6 +8,7 @@ namespace {
 template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(twips::rect(where));
+    widget->show(); // visible with its screen, also when a control is added to a shown screen
     return widget;
 }
 
@@ -106,6 +107,7 @@ LineShape *makeLine(QWidget *screen, const char *name, int left, int top, int wi
     line->setObjectName(QString::fromLatin1(name));
     line->setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width), 1);
     line->lower();
+    line->show();
     return line;
 }
 
