@@ -41,9 +41,8 @@ void Shell::openScreen(ScreenId id) {
     window->load();
     if (m_ended || slot != window)
         return;
-    window->show();
+    window->show(); // a newly shown window comes in front of the others
     window->applyPlatformFrame();
-    window->raise();
     window->activateWindow();
 }
 

@@ -1,0 +1,46 @@
+// The stress tester's command line: --steps N --seed S (the seed is printed for replaying).
+#include "stresstester.h"
+
+#include "fonts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <random>
+
+int main(int argc, char *argv[]) {
+    long steps = 20000;
+    std::uint64_t seed = std::random_device{}();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QByteArray option = argv[i];
+        if (option == "--steps")
+            steps = std::atol(argv[i + 1]);
+        else if (option == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    installGameFonts();
+
+    std::printf("stress: seed %llu, %ld steps\n", static_cast<unsigned long long>(seed), steps);
+    std::fflush(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    StressTester tester(seed);
+    const bool ok = tester.run(steps);
+    std::printf("stress: %ld steps in %.1f s, %ld program ends, events: %s\n", tester.stepsDone(),
+                static_cast<double>(clock.elapsed()) / 1000.0, tester.programEnds(),
+                qPrintable(tester.summary()));
+    if (!ok) {
+        std::printf("stress: FAILED at %s (replay with --seed %llu --steps %ld)\n",
+                    qPrintable(tester.failure()), static_cast<unsigned long long>(seed), steps);
+        std::printf("0 passed, 1 failed\n");
+        return 1;
+    }
+    std::printf("1 passed, 0 failed\n");
+    return 0;
+}

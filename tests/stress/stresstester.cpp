@@ -1,0 +1,415 @@
+// Random real events against every open screen, with the invariants of the game checked each step.
+#include "stresstester.h"
+
+#include "checkbox.h"
+#include "combobox.h"
+#include "listbox.h"
+#include "pushbutton.h"
+#include "screenwindow.h"
+#include "textbox.h"
+#include "timer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, KindCount };
+const char *const kindNames[KindCount] = {"press", "release", "click", "key",
+                                           "type",  "paste",   "close", "tick"};
+
+template <typename T> T *child(QWidget *screen, const char *name) {
+    return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The visible state of a screen's controls, to see that a disabled screen changes under no input.
+QString snapshot(QWidget *screen) {
+    QStringList parts;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty())
+            continue;
+        QString part = w->objectName() + (w->isVisible() ? u"+"_s : u"-"_s);
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            part += b->text() + (b->isChecked() ? u"[x]"_s : u"[ ]"_s);
+        else if (auto *c = qobject_cast<ComboBox *>(w))
+            part += c->shownText() + u"#"_s + QString::number(c->entryCount());
+        else if (auto *t = qobject_cast<QLineEdit *>(w))
+            part += t->text();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            part += l->text();
+        parts << part;
+    }
+    parts.sort();
+    return parts.join(u'|');
+}
+
+const QStringList rallyCaptions = {
+    u"А может, просто возьмём и отсудим лицензию обратно ?"_s,
+    u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье ?"_s,
+    u"В подполье - так в подполье ... Прощайте !"_s,
+};
+
+} // namespace
+
+StressTester::StressTester(std::uint64_t seed) : m_rng(seed), m_kinds(KindCount, 0) {
+    startGame();
+}
+
+StressTester::~StressTester() {
+    m_game.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void StressTester::startGame() {
+    // A fresh process, as a player starting the game again: the press count starts at 0 too.
+    m_game.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto clockRng = std::make_shared<std::mt19937_64>(m_rng());
+    auto clock = [clockRng] {
+        return static_cast<float>((*clockRng)() % 86400000) / 1000.0f;
+    };
+    m_game = std::make_unique<Game>(
+        std::make_unique<RandomSource>(std::make_unique<MixingEngine>(), clock));
+    m_game->shell().setProgramEnd([this] { m_ended = true; });
+    m_ended = false;
+    m_lastPressCount = 0;
+    m_heldOn = nullptr;
+    m_heldButton = Qt::NoButton;
+    m_closed.clear();
+    m_known.clear();
+    m_disabledForm1Snapshot.clear();
+    m_form6 = nullptr;
+    m_form7 = nullptr;
+    m_form7Awaiting = false;
+    m_game->start();
+    watchNewScreens();
+}
+
+bool StressTester::run(long steps) {
+    for (long i = 0; i < steps && m_failure.isEmpty(); ++i) {
+        ++m_step;
+        step();
+        if (m_failure.isEmpty())
+            checkInvariants();
+        if (m_ended && m_failure.isEmpty()) {
+            ++m_programEnds;
+            startGame();
+        }
+        if (m_step % 64 == 0)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return m_failure.isEmpty();
+}
+
+QString StressTester::summary() const {
+    QStringList parts;
+    for (int k = 0; k < KindCount; ++k)
+        parts << QString::fromLatin1(kindNames[k]) + u" "_s + QString::number(m_kinds[k]);
+    return parts.join(u", "_s);
+}
+
+void StressTester::fail(const QString &what) {
+    if (m_failure.isEmpty())
+        m_failure = u"step "_s + QString::number(m_step) + u": "_s + what;
+}
+
+void StressTester::step() {
+    // Weights: most steps are mouse work, as with a player; ticks keep the timers busy.
+    static const int weights[KindCount] = {14, 10, 30, 16, 4, 3, 3, 20};
+    std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
+    const int k = kind(m_rng);
+    ++m_kinds[static_cast<std::size_t>(k)];
+    switch (k) {
+    case Press: mousePressSomewhere(); break;
+    case Release: mouseReleaseHeld(); break;
+    case Click: clickSomewhere(); break;
+    case Key: pressKey(); break;
+    case Type: typeText(); break;
+    case Paste: pasteText(); break;
+    case Close: requestClose(); break;
+    case Tick: tickTimers(); break;
+    }
+    watchNewScreens();
+}
+
+QWidget *StressTester::randomTarget() {
+    std::vector<QWidget *> targets;
+    for (ScreenId id : m_game->shell().openScreens()) {
+        ScreenWindow *screen = m_game->shell().window(id);
+        targets.push_back(screen);
+        for (QWidget *w : screen->findChildren<QWidget *>())
+            if (w->isVisible())
+                targets.push_back(w);
+    }
+    if (targets.empty())
+        return nullptr;
+    return targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(m_rng)];
+}
+
+QPoint StressTester::randomPointIn(const QWidget *widget) {
+    const int w = std::max(1, widget->width());
+    const int h = std::max(1, widget->height());
+    return {std::uniform_int_distribution<int>(0, w - 1)(m_rng),
+            std::uniform_int_distribution<int>(0, h - 1)(m_rng)};
+}
+
+void StressTester::mousePressSomewhere() {
+    if (m_heldOn)
+        return mouseReleaseHeld();
+    QWidget *target = randomTarget();
+    if (target == nullptr)
+        return;
+    static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
+                                              Qt::MiddleButton};
+    m_heldButton = buttons[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+    m_heldOn = target;
+    QTest::mousePress(target, m_heldButton, {}, randomPointIn(target));
+}
+
+void StressTester::mouseReleaseHeld() {
+    if (m_heldButton == Qt::NoButton)
+        return;
+    // The release goes where the pointer is now: over the press target, or somewhere else.
+    QWidget *target = m_heldOn;
+    if (target == nullptr || target->window() == nullptr || !target->isVisible() ||
+        std::uniform_int_distribution<int>(0, 2)(m_rng) == 0)
+        target = randomTarget();
+    if (target != nullptr)
+        QTest::mouseRelease(target, m_heldButton, {}, randomPointIn(target));
+    m_heldOn = nullptr;
+    m_heldButton = Qt::NoButton;
+}
+
+void StressTester::clickSomewhere() {
+    if (m_heldOn)
+        return mouseReleaseHeld();
+    QWidget *target = randomTarget();
+    if (target == nullptr)
+        return;
+    static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton,
+                                              Qt::RightButton, Qt::MiddleButton};
+    static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier,
+                                                      Qt::ShiftModifier, Qt::ControlModifier};
+    const Qt::MouseButton button = buttons[std::uniform_int_distribution<int>(0, 4)(m_rng)];
+    const Qt::KeyboardModifiers mods = modifiers[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+    QTest::mouseClick(target, button, mods, randomPointIn(target));
+}
+
+void StressTester::pressKey() {
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr || screenIsGone(focus)) {
+        const auto open = m_game->shell().openScreens();
+        if (open.empty())
+            return;
+        focus = m_game->shell().window(open.back());
+    }
+    static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right,
+                                   Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Space,  Qt::Key_Return,
+                                   Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F4,     Qt::Key_A,
+                                   Qt::Key_Z,    Qt::Key_Home,    Qt::Key_Delete, Qt::Key_Backspace};
+    const Qt::Key key = keys[std::uniform_int_distribution<int>(0, 15)(m_rng)];
+    const Qt::KeyboardModifiers mods = key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier;
+    QTest::keyClick(focus, key, mods);
+    if (key == Qt::Key_F4) {
+        // Alt+F4 is the window manager's: it asks the active screen to close.
+        if (!screenIsGone(focus))
+            focus->window()->close();
+    }
+}
+
+QString StressTester::randomText() {
+    static const QStringList texts = {
+        QString(),
+        u"   "_s,
+        u"Вере Синичкиной"_s,
+        u"Хрюну Моржову"_s,
+        QString(3000, QChar(u'я')),
+        u"🙂🚀👨‍👩‍👧"_s,
+        u"\u200f\u202eабв\u202c"_s,
+        QString::fromUtf16(u"\u0001\u0007\t\r\n\u001b"),
+        u"<b>жирный</b> & \"кавычки\""_s,
+        u"ёЁеЕ"_s,
+    };
+    return texts[std::uniform_int_distribution<qsizetype>(0, texts.size() - 1)(m_rng)];
+}
+
+void StressTester::typeText() {
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr || screenIsGone(focus))
+        return;
+    const QString text = randomText().left(200); // typing is slow; long texts come by pasting
+    QTest::keyClicks(focus, text);
+}
+
+void StressTester::pasteText() {
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == nullptr || screenIsGone(focus))
+        return;
+    QString text = randomText();
+    if (std::uniform_int_distribution<int>(0, 20)(m_rng) == 0)
+        text = QString(100000, QChar(u'щ'));
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+}
+
+void StressTester::requestClose() {
+    const auto open = m_game->shell().openScreens();
+    if (open.empty())
+        return;
+    const ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    m_game->shell().window(id)->close();
+}
+
+void StressTester::tickTimers() {
+    for (ScreenId id : m_game->shell().openScreens()) {
+        ScreenWindow *screen = m_game->shell().window(id);
+        if (screen == nullptr)
+            continue;
+        for (Timer *timer : screen->findChildren<Timer *>()) {
+            if (timer->isOn() && !screen->isClosed()) {
+                const int ticks = std::uniform_int_distribution<int>(1, 3)(m_rng);
+                for (int i = 0; i < ticks && timer->isOn() && !screen->isClosed(); ++i)
+                    timer->tick();
+            }
+        }
+    }
+}
+
+void StressTester::watchNewScreens() {
+    if (m_game == nullptr)
+        return;
+    // Screens that were open and are no more: remember them to check they stay silent.
+    for (auto &known : m_known)
+        if (known && known->isClosed())
+            m_closed.push_back(known);
+    m_known.erase(std::remove_if(m_known.begin(), m_known.end(),
+                                 [](const QPointer<ScreenWindow> &w) { return !w || w->isClosed(); }),
+                  m_known.end());
+    for (ScreenId id : m_game->shell().openScreens()) {
+        ScreenWindow *screen = m_game->shell().window(id);
+        if (std::find(m_known.begin(), m_known.end(), screen) != m_known.end())
+            continue;
+        m_known.push_back(screen);
+        if (id == ScreenId::Form6) {
+            m_form6 = screen;
+            if (auto *investors = child<ComboBox>(screen, "Combo2"))
+                m_form6Investors = investors->entries();
+        }
+        if (id == ScreenId::Form7) {
+            m_form7 = screen;
+            m_form7Awaiting = false;
+            // Connected after the screen's own actions, so these run once each action is done.
+            if (auto *figures = child<PushButton>(screen, "Command1"))
+                QObject::connect(figures, &PushButton::activated, figures,
+                                 [this] { m_form7Awaiting = true; });
+            if (auto *verdict = child<PushButton>(screen, "Command2"))
+                QObject::connect(verdict, &PushButton::activated, verdict,
+                                 [this] { m_form7Awaiting = false; });
+        }
+    }
+}
+
+void StressTester::checkInvariants() {
+    Shell &shell = m_game->shell();
+    const std::vector<ScreenId> open = shell.openScreens();
+
+    // One screen open, or Form1 disabled under Form7, and nothing else.
+    if (m_ended) {
+        if (!open.empty())
+            fail(u"screens still open after the program's end"_s);
+    } else if (open.size() == 2) {
+        if (open[0] != ScreenId::Form1 || open[1] != ScreenId::Form7)
+            fail(u"two screens open that are not Form1 under Form7"_s);
+        else if (shell.window(ScreenId::Form1)->isEnabled())
+            fail(u"Form1 enabled while Form7 is open"_s);
+    } else if (open.size() != 1) {
+        fail(QString::number(open.size()) + u" screens open"_s);
+    } else if (!shell.window(open[0])->isEnabled()) {
+        fail(screenName(open[0]) + u" alone and disabled"_s);
+    }
+
+    // A disabled Form1 is changed by no input.
+    ScreenWindow *form1 = shell.window(ScreenId::Form1);
+    if (form1 != nullptr && !form1->isEnabled()) {
+        const QString now = snapshot(form1);
+        if (m_disabledForm1Snapshot.isEmpty())
+            m_disabledForm1Snapshot = now;
+        else if (now != m_disabledForm1Snapshot)
+            fail(u"the disabled Form1 changed"_s);
+    } else {
+        m_disabledForm1Snapshot.clear();
+    }
+
+    // No closed screen is shown or has a timer running.
+    for (const auto &closed : m_closed) {
+        if (!closed)
+            continue;
+        if (closed->isVisible())
+            fail(screenName(closed->screenId()) + u" closed but visible"_s);
+        for (Timer *timer : closed->findChildren<Timer *>())
+            if (timer->isOn())
+                fail(screenName(closed->screenId()) + u" closed with a timer running"_s);
+    }
+
+    // The press count never decreases and never wraps.
+    const qint16 count = m_game->generatorMemory().pressCount;
+    if (count < m_lastPressCount || count < 0)
+        fail(u"press count went from "_s + QString::number(m_lastPressCount) + u" to "_s +
+             QString::number(count));
+    m_lastPressCount = count;
+
+    if (ScreenWindow *form6 = shell.window(ScreenId::Form6)) {
+        const auto *capital = child<QLineEdit>(form6, "Text1");
+        const auto *investors = child<ComboBox>(form6, "Combo2");
+        const auto *list = child<ListBox>(form6, "List1");
+        const auto *reset = child<PushButton>(form6, "Command5");
+        if (capital != nullptr) {
+            bool ok = false;
+            const QString text = capital->text();
+            const qlonglong value = text.toLongLong(&ok);
+            const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                               [](QChar c) { return c.isDigit(); });
+            if (!ok || !digits || value > std::numeric_limits<qint32>::max())
+                fail(u"capital is not plain digits of a 32-bit value: "_s + text);
+            if (list != nullptr && reset != nullptr) {
+                const bool won = text == u"100000000"_s && !reset->isEnabled();
+                if (list->isVisible() != won)
+                    fail(u"List1 shown outside the won state"_s);
+            }
+        }
+        if (investors != nullptr && form6 == m_form6) {
+            // Investors left and investors caught since the opening are always all 20.
+            QStringList left = investors->entries();
+            if (left.isEmpty() || left.removeDuplicates() != 0)
+                fail(u"Combo2 empty or with a twin"_s);
+            for (const QString &name : left)
+                if (!m_form6Investors.contains(name))
+                    fail(u"an investor came back or appeared: "_s + name);
+            m_form6Investors = investors->entries();
+        }
+    }
+
+    if (ScreenWindow *form5 = shell.window(ScreenId::Form5))
+        if (const auto *sequence = child<PushButton>(form5, "Command2"))
+            if (!rallyCaptions.contains(sequence->text()))
+                fail(u"Form5's Command2 shows an unknown caption"_s);
+
+    if (ScreenWindow *form3 = shell.window(ScreenId::Form3))
+        if (QWidget *licence = child<QWidget>(form3, "Command1"))
+            if (licence->hasFocus() || form3->focusWidget() == licence)
+                fail(u"the licence button holds the focus"_s);
+
+    if (ScreenWindow *form7 = shell.window(ScreenId::Form7))
+        if (const auto *verdict = child<PushButton>(form7, "Command2"))
+            if (form7 == m_form7 && verdict->isEnabled() != m_form7Awaiting)
+                fail(u"Form7's Command2 enabled while no share awaits a verdict, or the reverse"_s);
+}

@@ -1,0 +1,74 @@
+// Plays the real game through random real events and checks the game's invariants after each step.
+#pragma once
+
+#include "game.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+class ScreenWindow;
+class QWidget;
+
+class StressTester {
+public:
+    explicit StressTester(std::uint64_t seed);
+    ~StressTester();
+
+    // Runs the given number of steps; returns false at the first broken invariant.
+    bool run(long steps);
+
+    const QString &failure() const { return m_failure; }
+    long programEnds() const { return m_programEnds; }
+    long stepsDone() const { return m_step; }
+    // How many steps of each kind were made, for the report.
+    QString summary() const;
+
+private:
+    void startGame();
+    void step();
+    void checkInvariants();
+    void fail(const QString &what);
+
+    // Event makers.
+    void mousePressSomewhere();
+    void mouseReleaseHeld();
+    void clickSomewhere();
+    void pressKey();
+    void typeText();
+    void pasteText();
+    void requestClose();
+    void tickTimers();
+
+    QWidget *randomTarget();
+    QPoint randomPointIn(const QWidget *widget);
+    QString randomText();
+    void watchNewScreens();
+
+    std::mt19937_64 m_rng;
+    std::unique_ptr<Game> m_game;
+    bool m_ended = false;
+    long m_programEnds = 0;
+    long m_step = 0;
+    QString m_failure;
+
+    // A mouse button held down since an earlier step, and where it went down.
+    QPointer<QWidget> m_heldOn;
+    Qt::MouseButton m_heldButton = Qt::NoButton;
+
+    // What the checks remember.
+    qint16 m_lastPressCount = 0;
+    std::vector<QPointer<ScreenWindow>> m_closed;
+    std::vector<QPointer<ScreenWindow>> m_known;
+    QString m_disabledForm1Snapshot;
+    QPointer<ScreenWindow> m_form6;
+    QStringList m_form6Investors;
+    QPointer<ScreenWindow> m_form7;
+    bool m_form7Awaiting = false;
+    std::vector<long> m_kinds;
+};
