@@ -1,0 +1,41 @@
+// An event filter that asks the loop to end on the first paint; the paint itself still runs.
+#include "firstpaint.h"
+
+#include "procstats.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+class FirstPaintExit : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Takes effect when control is back in the loop, after the window and its
+            // children have painted and the backing store has been flushed.
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+} // namespace
+
+int runUntilFirstPaint(QWidget *window) {
+    const bool exitAfterPaint = qEnvironmentVariableIntValue("PULTOKRAT_EXIT_AFTER_FIRST_PAINT") == 1;
+    FirstPaintExit filter;
+    if (exitAfterPaint && window != nullptr)
+        window->installEventFilter(&filter);
+    const int status = QApplication::exec();
+    if (exitAfterPaint) {
+        printMemory(stdout, readMemory());
+        std::fflush(stdout);
+    }
+    return status;
+}

@@ -1,0 +1,8 @@
+// Start-up timing: run the event loop until a window has painted for the first time.
+#pragma once
+
+class QWidget;
+
+// Runs the application's event loop. With PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 in the environment
+// the loop ends once the window's first paint is done, and the memory figures are printed then.
+int runUntilFirstPaint(QWidget *window);

@@ -1,0 +1,24 @@
+// The game's own start-up (fonts, icon, the shell opening Form1), timed to Form1's first paint.
+// Run with PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1: it leaves once Form1 has painted and prints its
+// memory figures. The game itself takes no options; this program exists for the measurement.
+#include "assets.h"
+#include "firstpaint.h"
+#include "fonts.h"
+#include "game.h"
+#include "screenwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    // The same steps as the game's main(), in the same order.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
+    installGameFonts();
+    QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
+
+    Game game;
+    game.start();
+    return runUntilFirstPaint(game.shell().window(ScreenId::Form1));
+}
