@@ -26,8 +26,16 @@ QStringList ListBox::entries() const {
     return all;
 }
 
+void ListBox::focusInEvent(QFocusEvent *event) {
+    // Qt makes the first entry current when the focus arrives by Tab or because the focused
+    // button was disabled; the player has chosen nothing, so that is no click.
+    m_takingFocus = true;
+    QListWidget::focusInEvent(event);
+    m_takingFocus = false;
+}
+
 void ListBox::choose(int row) {
-    if (row < 0 || screenIsGone(this) || !isVisible())
+    if (row < 0 || m_takingFocus || screenIsGone(this) || !isVisible())
         return;
     emit entryClicked(row);
 }

@@ -17,6 +17,11 @@ public:
 signals:
     void entryClicked(int row);
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void choose(int row);
+
+    bool m_takingFocus = false;
 };
