@@ -29,6 +29,7 @@ MemoryFigures readMemory() {
     figures.residentKiB = fieldKiB("/proc/self/status", "VmRSS");
     figures.privateKiB = fieldKiB("/proc/self/smaps_rollup", "Private_Clean") +
                          fieldKiB("/proc/self/smaps_rollup", "Private_Dirty");
+    figures.privateDirtyKiB = fieldKiB("/proc/self/smaps_rollup", "Private_Dirty");
     figures.anonymousKiB = fieldKiB("/proc/self/smaps_rollup", "Anonymous");
     return figures;
 }
@@ -43,6 +44,9 @@ double cpuSeconds() {
 }
 
 void printMemory(std::FILE *out, const MemoryFigures &figures) {
-    std::fprintf(out, "peak_kib=%ld resident_kib=%ld private_kib=%ld anonymous_kib=%ld\n",
-                 figures.peakKiB, figures.residentKiB, figures.privateKiB, figures.anonymousKiB);
+    std::fprintf(out,
+                 "peak_kib=%ld resident_kib=%ld private_kib=%ld private_dirty_kib=%ld "
+                 "anonymous_kib=%ld\n",
+                 figures.peakKiB, figures.residentKiB, figures.privateKiB, figures.privateDirtyKiB,
+                 figures.anonymousKiB);
 }

@@ -1,0 +1,122 @@
+// Micro-benchmarks of the rules and of the layer's sorted lists: what one press or tick costs.
+#include "randomnames.h"
+
+#include "combobox.h"
+#include "controls.h"
+#include "randomsource.h"
+#include "sortedlistmodel.h"
+
+#include "investor_hunt/huntrules.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The spread of the repetitions beside Google Benchmark's mean, median and deviation.
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+double slowest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
+#define PULTOKRAT_BENCHMARK(function)                                                            \
+    BENCHMARK(function)->ComputeStatistics("min", fastest)->ComputeStatistics("max", slowest)
+
+QStringList randomNames(int count, unsigned seed) {
+    std::mt19937 engine(seed);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names << randomName(engine);
+    return names;
+}
+
+// One name added to a sorted list that already holds n entries. The entry is taken out again
+// outside the timing, so every iteration meets the same n.
+void sortedModelInsert(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    SortedListModel model(true);
+    model.addEntries(randomNames(n, 1));
+    const QStringList names = randomNames(1024, 2);
+    int i = 0;
+    for (auto _ : state) {
+        const int row = model.addEntry(names[i++ % names.size()]);
+        state.PauseTiming();
+        model.removeEntry(row);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+PULTOKRAT_BENCHMARK(sortedModelInsert)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// The same through the combo box of the staff list (a sorted drop-down box with an edit field,
+// on a shown window), so that the box's and its list view's reactions are counted too.
+void sortedComboInsert(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    QWidget window;
+    ComboBox *combo = makeCombo(&window, {.name = "Combo2",
+                                          .place = {3360, 1920, 2535, 315},
+                                          .sorted = true,
+                                          .entries = randomNames(n, 1)});
+    window.show();
+    QCoreApplication::processEvents();
+    const QStringList names = randomNames(1024, 2);
+    int i = 0;
+    for (auto _ : state) {
+        combo->addEntry(names[i++ % names.size()]);
+        state.PauseTiming();
+        combo->removeEntry(combo->entryCount() / 2);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+PULTOKRAT_BENCHMARK(sortedComboInsert)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// One tick of the money bag without its widget: the draw, the cell and the next interval.
+void moneyBagTick(benchmark::State &state) {
+    RandomSource random;
+    random.reseedFromClock();
+    const QStringList &amounts = hunt::amountTexts();
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint cell = hunt::bagCell(random.randomPick(30));
+        const int interval = hunt::jumpInterval(amounts[i++ % amounts.size()]);
+        benchmark::DoNotOptimize(cell);
+        benchmark::DoNotOptimize(interval);
+    }
+}
+PULTOKRAT_BENCHMARK(moneyBagTick);
+
+// A catch's arithmetic: the capital and the amount read from their texts, the sum written back.
+void capitalRoundTrip(benchmark::State &state) {
+    const QStringList &amounts = hunt::amountTexts();
+    QString capital = QStringLiteral("0");
+    int i = 0;
+    for (auto _ : state) {
+        capital = hunt::addToCapital(capital, amounts[i++ % amounts.size()]);
+        if (capital.size() > 8)
+            capital = QStringLiteral("0");
+        benchmark::DoNotOptimize(capital);
+    }
+}
+PULTOKRAT_BENCHMARK(capitalRoundTrip);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // The combo boxes need an application; the offscreen platform unless another is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Benchmark game: start-up as in main(), presses from code, and flushed deferred deletes.
+#include "benchgame.h"
+
+#include "assets.h"
+#include "fonts.h"
+#include "pushbutton.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+BenchGame::BenchGame() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    installGameFonts();
+    QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
+    m_game.shell().setProgramEnd([] {});
+}
+
+bool BenchGame::press(ScreenId id, const char *name) {
+    auto *button = control<PushButton>(id, name);
+    if (button == nullptr)
+        return false;
+    button->pressFromCode();
+    return true;
+}
+
+void BenchGame::settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int argumentOr(int argc, char *argv[], int index, int fallback) {
+    return index < argc ? std::atoi(argv[index]) : fallback;
+}

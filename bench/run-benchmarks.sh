@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/) and prints the performance table of
+# docs/performance.md: start-up, memory, screen cycles, timers, idle CPU, growing lists and the
+# micro-benchmarks. Every figure is the median of several runs, with its spread (min-max).
+#
+#   bash bench/run-benchmarks.sh            the whole table (about ten minutes)
+#   RUNS=7 CYCLES=2000 bash bench/run-benchmarks.sh   quicker, less steady
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${RUNS:-11}              # start-up runs of each program, interleaved
+parallel_runs=${PARALLEL_RUNS:-5}  # runs of the long measurements, all at once
+cycles=${CYCLES:-10000}       # screen cycles per run
+idle_seconds=${IDLE_SECONDS:-10}
+build=build-bench
+
+bash scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPULTOKRAT_BENCHMARKS=ON >/dev/null
+cmake --build "$build" --target bare_form1 startup_probe repeat screen_cycles timer_ticks \
+    idle_cpu list_growth bench_rules >/dev/null
+bin=$PWD/$build/bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+
+SECONDS=0
+step() { echo "[$SECONDS s] $*" >&2; }
+echo "Measuring on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)." >&2
+
+# ---- measurements ------------------------------------------------------------------------------
+
+step "start-up, offscreen ($runs runs each) ..."
+PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$runs" \
+    "game=$bin/startup_probe" "bare=$bin/bare_form1" >"$work/startup-offscreen"
+
+if command -v xvfb-run >/dev/null; then
+    step "start-up, Xvfb ($runs runs each) ..."
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$runs" \
+        "game=$bin/startup_probe" "bare=$bin/bare_form1" >"$work/startup-xvfb"
+fi
+
+step "timers, idle CPU and screen cycles ($parallel_runs runs each, side by side) ..."
+"$bin/repeat" --parallel "$parallel_runs" \
+    "f3_50=$bin/timer_ticks form3 50 40" "f3_400=$bin/timer_ticks form3 400 40" \
+    "f3_800=$bin/timer_ticks form3 800 20" "f6_380=$bin/timer_ticks form6 380 40" \
+    "f6_600=$bin/timer_ticks form6 600 40" "f6_700=$bin/timer_ticks form6 700 30" \
+    "idle=$bin/idle_cpu idle $idle_seconds" "chase=$bin/idle_cpu chase $idle_seconds" \
+    >"$work/timers"
+"$bin/repeat" --parallel "$parallel_runs" "cycles=$bin/screen_cycles $cycles 200" >"$work/cycles"
+
+step "growing lists ($parallel_runs runs) ..."
+"$bin/repeat" "$parallel_runs" "lists=$bin/list_growth 1000 10000 100000" >"$work/lists"
+
+step "micro-benchmarks ..."
+"$bin/bench_rules" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2 --benchmark_format=csv 2>/dev/null >"$work/micro"
+
+# ---- the table ---------------------------------------------------------------------------------
+
+# "median min max" of a figure: fig FILE LABEL FIGURE (empty when the figure is missing).
+fig() { awk -v l="$2" -v f="$3" '$1 == l && $2 == f { print $3, $4, $5 }' "$1"; }
+# A figure as "median (min-max)" in a unit: show FILE LABEL FIGURE DIVISOR DECIMALS
+show() {
+    local v
+    v=$(fig "$1" "$2" "$3")
+    if [ -z "$v" ]; then echo "n/a"; return; fi
+    echo "$v" | awk -v d="$4" -v p="$5" \
+        '{ printf "%.*f (%.*f–%.*f)", p, $1 / d, p, $2 / d, p, $3 / d }'
+}
+median() { fig "$1" "$2" "$3" | cut -d' ' -f1; }
+# verdict VALUE LIMIT: "met" when VALUE <= LIMIT, "missed" otherwise, "n/a" without a value.
+verdict() {
+    if [ -z "$1" ]; then echo "n/a"; return; fi
+    awk -v v="$1" -v l="$2" 'BEGIN { print (v <= l) ? "met" : "**missed**" }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b }'; }
+diff() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { printf "%+.2f", (a - b) / d }'; }
+
+echo
+echo "| Measure | Game | Bare Qt | Ratio or difference | Goal | Verdict |"
+echo "|---|---|---|---|---|---|"
+for platform in offscreen xvfb; do
+    f=$work/startup-$platform
+    [ -f "$f" ] || continue
+    r=$(ratio "$(median "$f" game wall_ms)" "$(median "$f" bare wall_ms)")
+    echo "| Start-up to first paint, $platform, ms | $(show "$f" game wall_ms 1 1) |" \
+        "$(show "$f" bare wall_ms 1 1) | ×$r | ≤ ×1.15 | $(verdict "$r" 1.15) |"
+done
+f=$work/startup-offscreen
+mib=1024
+for item in "peak_kib:Peak resident (VmHWM)" "private_kib:Private (Private_Clean + Private_Dirty)" \
+    "private_dirty_kib:Private_Dirty" "anonymous_kib:Anonymous"; do
+    key=${item%%:*}
+    name=${item#*:}
+    d=$(diff "$(median "$f" game "$key")" "$(median "$f" bare "$key")" $mib)
+    goal="–"
+    v="–"
+    if [ "$key" = anonymous_kib ]; then
+        g=$(awk -v a="$(median "$f" game "$key")" 'BEGIN { printf "%.2f", a / 1024 }')
+        goal="≤ 6 MiB, ≤ bare + 1.5 MiB"
+        v=$(awk -v g="$g" -v d="$d" 'BEGIN { print (g <= 6 && d <= 1.5) ? "met" : "**missed**" }')
+    fi
+    echo "| $name after start-up, MiB | $(show "$f" game "$key" $mib 2) |" \
+        "$(show "$f" bare "$key" $mib 2) | $d | $goal | $v |"
+done
+f=$work/cycles
+for key in resident private_dirty anonymous; do
+    g=$(median "$f" cycles "growth_${key}_kib")
+    echo "| Growth of ${key/_/ } memory over $cycles cycles of all 7 screens, KiB |" \
+        "$(show "$f" cycles "growth_${key}_kib" 1 0) | – | – | ≤ 1024 KiB | $(verdict "$g" 1024) |"
+done
+echo "| The same after malloc_trim, resident, KiB | $(show "$f" cycles trimmed_growth_resident_kib 1 0) |" \
+    "– | – | – | – |"
+echo "| One cycle of all 7 screens, ms | $(show "$f" cycles cycle_ms 1 2) | – | – | – | – |"
+f=$work/timers
+for item in f3_50:Form3:50 f3_400:Form3:400 f3_800:Form3:800 f6_380:Form6:380 f6_600:Form6:600 \
+    f6_700:Form6:700; do
+    IFS=: read -r label screen interval <<<"$item"
+    m=$(median "$f" "$label" median_dev_ms)
+    p=$(median "$f" "$label" p99_dev_ms)
+    v=$(awk -v m="$m" -v p="$p" 'BEGIN { if (m == "") print "n/a"; else print (m <= 2 && p <= 5) ? "met" : "**missed**" }')
+    echo "| $screen Timer1 at $interval ms: median / p99 deviation, ms |" \
+        "$(show "$f" "$label" median_dev_ms 1 2) / $(show "$f" "$label" p99_dev_ms 1 2) |" \
+        "– | mean interval $(show "$f" "$label" mean_ms 1 2) | ≤ 2 / ≤ 5 | $v |"
+done
+i=$(median "$f" idle cpu_ms)
+echo "| CPU over ${idle_seconds} s, Form1 idle, ms | $(show "$f" idle cpu_ms 1 2) | – | – |" \
+    "effectively 0 (≤ 10 ms) | $(verdict "$i" 10) |"
+echo "| CPU over ${idle_seconds} s, Form3 chase at 50 ms, ms | $(show "$f" chase cpu_ms 1 1) | – |" \
+    "$(show "$f" chase cpu_percent 1 3) % of one core | – | – |"
+f=$work/lists
+for n in 1000 10000 100000; do
+    a=$(median "$f" lists "add_ms_$n")
+    echo "| Adding name $n to Combo2, ms | $(show "$f" lists "add_ms_$n" 1 4) | – |" \
+        "worst of the last 21: $(show "$f" lists "add_max_ms_$n" 1 3) | ≪ 100 ms | $(verdict "$a" 10) |"
+done
+for n in 1000 10000 100000; do
+    c=$(median "$f" lists "close_ms_$n")
+    echo "| Closing Form1 holding $n added names, ms | $(show "$f" lists "close_ms_$n" 1 2) | – | – |" \
+        "≪ 100 ms | $(verdict "$c" 10) |"
+done
+fill10k=$(median "$f" lists fill_ms_10000)
+fill100k=$(median "$f" lists fill_ms_100000)
+growth=$(ratio "$fill100k" "$fill10k")
+# n log n from 10 000 to 100 000 is ×12.5; half as much again is allowed for noise.
+echo "| Adding 10 000 / 100 000 names in all, ms | $(show "$f" lists fill_ms_10000 1 1) /" \
+    "$(show "$f" lists fill_ms_100000 1 1) | – | ×$growth | ≤ ×12.5 (n log n) |" \
+    "$(verdict "$growth" 18.75) |"
+
+echo
+echo "| Micro-benchmark | Median, ns | Spread (min–max over 7 repetitions), ns |"
+echo "|---|---|---|"
+awk -F, '
+    $1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); median[name] = $3; order[++n] = name }
+    $1 ~ /_min"?$/ { name = $1; gsub(/"|_min/, "", name); low[name] = $3 }
+    $1 ~ /_max"?$/ { name = $1; gsub(/"|_max/, "", name); high[name] = $3 }
+    END { for (i = 1; i <= n; ++i) { k = order[i]; printf "| %s | %.0f | %.0f–%.0f |\n", k, median[k], low[k], high[k] } }
+' "$work/micro"
