@@ -4,6 +4,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class SortedListModel : public QAbstractListModel {
@@ -20,8 +21,8 @@ public:
     void removeEntry(int row);
     void removeAll();
 
-    int count() const { return static_cast<int>(m_entries.size()); }
-    const QString &text(int row) const { return m_entries[static_cast<std::size_t>(row)].text; }
+    int count() const { return m_count; }
+    const QString &text(int row) const;
     QStringList texts() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -33,8 +34,20 @@ private:
         QString text;
         QString key;
     };
-    int insertionRow(const QString &key) const;
+    // The entries in their order, cut into blocks of at most maxBlock entries, none empty: an
+    // insertion moves the entries of one block, not of the whole list, so a staff list grown
+    // name by name to 100 000 entries costs n log n in all instead of n squared.
+    using Block = std::vector<Entry>;
+    static constexpr std::size_t maxBlock = 512;
+
+    // The block holding the row, and the row's place in it.
+    std::pair<std::size_t, std::size_t> locate(int row) const;
+    // Where an entry with this key goes: after every entry whose key is not greater.
+    std::pair<std::size_t, std::size_t> insertionPlace(const QString &key) const;
+    int insertAt(std::size_t block, std::size_t offset, Entry entry);
 
     bool m_sorted;
-    std::vector<Entry> m_entries;
+    std::vector<Block> m_blocks;
+    std::vector<int> m_firstRows; // the row of each block's first entry
+    int m_count = 0;
 };
