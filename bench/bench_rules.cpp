@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,23 @@ void sortedModelInsert(benchmark::State &state) {
     state.SetComplexityN(n);
 }
 PULTOKRAT_BENCHMARK(sortedModelInsert)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// A sorted list filled one name at a time up to n entries: the whole cost of a growing list.
+void sortedModelFill(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const QStringList names = randomNames(n, 3);
+    for (auto _ : state) {
+        auto model = std::make_unique<SortedListModel>(true);
+        for (const QString &name : names)
+            model->addEntry(name);
+        benchmark::DoNotOptimize(model->count());
+        state.PauseTiming(); // the list's destruction is not part of filling it
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+PULTOKRAT_BENCHMARK(sortedModelFill)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
 
 // The same through the combo box of the staff list (a sorted drop-down box with an edit field,
 // on a shown window), so that the box's and its list view's reactions are counted too.
