@@ -22,9 +22,13 @@
 namespace {
 
 // The spread of the repetitions beside Google Benchmark's mean, median and deviation.
-double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
-double slowest(const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); }
-#define PULTOKRAT_BENCHMARK(function)                                                            \
+double fastest(const std::vector<double> &v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double slowest(const std::vector<double> &v) {
+    return *std::max_element(v.begin(), v.end());
+}
+#define PULTOKRAT_BENCHMARK(function)                                                              \
     BENCHMARK(function)->ComputeStatistics("min", fastest)->ComputeStatistics("max", slowest)
 
 QStringList randomNames(int count, unsigned seed) {
@@ -69,7 +73,12 @@ void sortedModelFill(benchmark::State &state) {
     }
     state.SetComplexityN(n);
 }
-PULTOKRAT_BENCHMARK(sortedModelFill)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+PULTOKRAT_BENCHMARK(sortedModelFill)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 // The same through the combo box of the staff list (a sorted drop-down box with an edit field,
 // on a shown window), so that the box's and its list view's reactions are counted too.

@@ -28,7 +28,8 @@ private:
 } // namespace
 
 int runUntilFirstPaint(QWidget *window) {
-    const bool exitAfterPaint = qEnvironmentVariableIntValue("PULTOKRAT_EXIT_AFTER_FIRST_PAINT") == 1;
+    const bool exitAfterPaint =
+        qEnvironmentVariableIntValue("PULTOKRAT_EXIT_AFTER_FIRST_PAINT") == 1;
     FirstPaintExit filter;
     if (exitAfterPaint && window != nullptr)
         window->installEventFilter(&filter);

@@ -3,14 +3,15 @@
 //
 //   list_growth [N ...]            (default: 1000 10000 100000)
 //
-// For each n, on a fresh Form1 (the figures are named with n: fill_ms_1000 ...): the time to add n names, the time of one added name near the
-// n-th (the median of the last 21 presses), and the time to close Form1 with its n names,
-// window deletion included. The names are random, so each lands at a random place of the list.
+// For each n, on a fresh Form1 (the figures are named with n: fill_ms_1000 ...): the time to add n
+// names, the time of one added name near the n-th (the median of the last 21 presses), and the time
+// to close Form1 with its n names, window deletion included. The names are random, so each lands at
+// a random place of the list.
 #include "benchgame.h"
 
 #include "combobox.h"
-#include "randomnames.h"
 #include "pushbutton.h"
+#include "randomnames.h"
 #include "textbox.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@
 
 namespace {
 
-double msSince(const QElapsedTimer &clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer &clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
 
 } // namespace
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 struct MemoryFigures {
-    long peakKiB = 0;      // VmHWM: the most the process ever had resident
-    long residentKiB = 0;  // VmRSS now
-    long privateKiB = 0;   // Private_Clean + Private_Dirty: pages no other process maps now
+    long peakKiB = 0;         // VmHWM: the most the process ever had resident
+    long residentKiB = 0;     // VmRSS now
+    long privateKiB = 0;      // Private_Clean + Private_Dirty: pages no other process maps now
     long privateDirtyKiB = 0; // Private_Dirty: pages this process wrote (heap, stacks, data)
-    long anonymousKiB = 0; // Anonymous: heap, stacks and other memory backed by no file
+    long anonymousKiB = 0;    // Anonymous: heap, stacks and other memory backed by no file
 };
 
 MemoryFigures readMemory();

@@ -27,7 +27,7 @@ namespace {
 
 struct Program {
     std::string label;
-    std::vector<std::string> command; // the program and its arguments
+    std::vector<std::string> command;                   // the program and its arguments
     std::map<std::string, std::vector<double>> figures; // wall_ms and what the program printed
 };
 
@@ -77,8 +77,7 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
     int status = 0;
     while (waitpid(run.child, &status, 0) < 0 && errno == EINTR) {
     }
-    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                       run.start)
+    wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - run.start)
                  .count();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

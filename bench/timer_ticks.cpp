@@ -68,7 +68,8 @@ double quantile(std::vector<double> sorted, double p) {
     const double position = p * static_cast<double>(sorted.size() - 1);
     const auto below = static_cast<std::size_t>(position);
     const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    return sorted[below] + (sorted[above] - sorted[below]) * (position - static_cast<double>(below));
+    return sorted[below] +
+           (sorted[above] - sorted[below]) * (position - static_cast<double>(below));
 }
 
 } // namespace
