@@ -29,10 +29,12 @@ constexpr std::uint32_t decorationMenu = 1u << 4;
 } // namespace
 
 void applyFixedFrame(QWidget *window, bool closeBox) {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || window == nullptr)
+    if (qGuiApp == nullptr || window == nullptr || QGuiApplication::platformName() != u"xcb")
         return;
-    xcb_connection_t *connection = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr)
+        return;
     static const char atomName[] = "_MOTIF_WM_HINTS";
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
         connection,
