@@ -1035,10 +1035,10 @@ void Form1Test::deskIgnoresEverythingWhileTheRatingsAreOpen() {
     typeInto(on1<TextBox>(t, "Text2"), u"Игроку"_s);
     leftClick(on1<PushButton>(t, "Command2"));
     const DeskState before = deskState(t);
-    const int seeds = t.random().seeds();
 
     leftClick(on1<PushButton>(t, "Command4"));
     QVERIFY(t.shell().isOpen(ScreenId::Form7));
+    const int seeds = t.random().seeds(); // the ratings screen re-seeds as it opens
     ScreenWindow *form = t.screen(ScreenId::Form1);
     QVERIFY(form != nullptr);
     QVERIFY(!form->isEnabled());
