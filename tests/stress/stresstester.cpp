@@ -23,9 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, KindCount };
-const char *const kindNames[KindCount] = {"press", "release", "click", "key",
-                                           "type",  "paste",   "close", "tick"};
+enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, Aim, KindCount };
+const char *const kindNames[KindCount] = {"press", "release", "click", "key", "type",
+                                           "paste", "close",   "tick",  "aim"};
 
 template <typename T> T *child(QWidget *screen, const char *name) {
     return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
@@ -58,6 +58,24 @@ const QStringList rallyCaptions = {
     u"В подполье - так в подполье ... Прощайте !"_s,
 };
 
+// Mostly the game's own generator; now and then a value at an edge or the one that offers the
+// largest amount, so that a random player also collects exactly 100 000 000 now and then.
+class PlayerEngine final : public RandomEngine {
+public:
+    explicit PlayerEngine(std::uint64_t seed) : m_rng(seed) {}
+    void seed(float secondsSinceMidnight) override { m_mixing.seed(secondsSinceMidnight); }
+    float next() override {
+        static const float edges[] = {0.0f, 0.5f, 0.99f, 0.9999999f, 20.5f / 21.0f, 20.5f / 21.0f};
+        if (std::uniform_int_distribution<int>(0, 9)(m_rng) < 3)
+            return edges[std::uniform_int_distribution<int>(0, 5)(m_rng)];
+        return m_mixing.next();
+    }
+
+private:
+    MixingEngine m_mixing;
+    std::mt19937_64 m_rng;
+};
+
 } // namespace
 
 StressTester::StressTester(std::uint64_t seed) : m_rng(seed), m_kinds(KindCount, 0) {
@@ -78,7 +96,7 @@ void StressTester::startGame() {
         return static_cast<float>((*clockRng)() % 86400000) / 1000.0f;
     };
     m_game = std::make_unique<Game>(
-        std::make_unique<RandomSource>(std::make_unique<MixingEngine>(), clock));
+        std::make_unique<RandomSource>(std::make_unique<PlayerEngine>(m_rng()), clock));
     m_game->shell().setProgramEnd([this] { m_ended = true; });
     m_ended = false;
     m_lastPressCount = 0;
@@ -114,7 +132,11 @@ QString StressTester::summary() const {
     QStringList parts;
     for (int k = 0; k < KindCount; ++k)
         parts << QString::fromLatin1(kindNames[k]) + u" "_s + QString::number(m_kinds[k]);
-    return parts.join(u", "_s);
+    QStringList screens;
+    for (ScreenId id : allScreens)
+        screens << screenName(id) + u" "_s +
+                       QString::number(m_openings[static_cast<std::size_t>(indexOf(id))]);
+    return parts.join(u", "_s) + u"; openings: "_s + screens.join(u", "_s);
 }
 
 void StressTester::fail(const QString &what) {
@@ -124,7 +146,7 @@ void StressTester::fail(const QString &what) {
 
 void StressTester::step() {
     // Weights: most steps are mouse work, as with a player; ticks keep the timers busy.
-    static const int weights[KindCount] = {14, 10, 30, 16, 4, 3, 3, 20};
+    static const int weights[KindCount] = {14, 10, 30, 16, 4, 3, 3, 20, 12};
     std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
     const int k = kind(m_rng);
     ++m_kinds[static_cast<std::size_t>(k)];
@@ -137,6 +159,7 @@ void StressTester::step() {
     case Paste: pasteText(); break;
     case Close: requestClose(); break;
     case Tick: tickTimers(); break;
+    case Aim: aimAtTheGoal(); break;
     }
     watchNewScreens();
 }
@@ -269,6 +292,55 @@ void StressTester::requestClose() {
     m_game->shell().window(id)->close();
 }
 
+void StressTester::aimAtTheGoal() {
+    // A player who wants to get on: the control that leads deeper into the game, clicked.
+    if (m_heldOn)
+        return mouseReleaseHeld();
+    const auto open = m_game->shell().openScreens();
+    if (open.empty())
+        return;
+    const ScreenId id = open.back();
+    ScreenWindow *screen = m_game->shell().window(id);
+    auto visible = [](QWidget *w) { return w != nullptr && w->isVisible() && w->isEnabled(); };
+    QWidget *target = nullptr;
+    switch (id) {
+    case ScreenId::Form1:
+    case ScreenId::Form2:
+    case ScreenId::Form4:
+    case ScreenId::Form5:
+        target = child<QWidget>(screen, "Command1");
+        break;
+    case ScreenId::Form6:
+        for (const char *name : {"Image1", "Command3", "Command1"})
+            if (visible(child<QWidget>(screen, name)) && target == nullptr)
+                target = child<QWidget>(screen, name);
+        if (auto *list = child<ListBox>(screen, "List1"); list != nullptr && list->isVisible()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(list->count() - 1)).center());
+            return;
+        }
+        break;
+    case ScreenId::Form3: {
+        const char *options[] = {"Option1", "Option2", "Option3"};
+        auto *licence = child<QWidget>(screen, "Command1");
+        if (visible(licence))
+            target = licence;
+        else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            target = child<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        else
+            target = child<QWidget>(screen, "Command2");
+        break;
+    }
+    case ScreenId::Form7: {
+        const char *buttons[] = {"Command1", "Command2", "Command3"};
+        target = child<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        break;
+    }
+    }
+    if (visible(target))
+        QTest::mouseClick(target, Qt::LeftButton, {}, randomPointIn(target));
+}
+
 void StressTester::tickTimers() {
     for (ScreenId id : m_game->shell().openScreens()) {
         ScreenWindow *screen = m_game->shell().window(id);
@@ -299,6 +371,7 @@ void StressTester::watchNewScreens() {
         if (std::find(m_known.begin(), m_known.end(), screen) != m_known.end())
             continue;
         m_known.push_back(screen);
+        ++m_openings[static_cast<std::size_t>(indexOf(id))];
         if (id == ScreenId::Form6) {
             m_form6 = screen;
             if (auto *investors = child<ComboBox>(screen, "Combo2"))

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -44,6 +45,7 @@ private:
     void pasteText();
     void requestClose();
     void tickTimers();
+    void aimAtTheGoal();
 
     QWidget *randomTarget();
     QPoint randomPointIn(const QWidget *widget);
@@ -71,4 +73,5 @@ private:
     QPointer<ScreenWindow> m_form7;
     bool m_form7Awaiting = false;
     std::vector<long> m_kinds;
+    std::array<long, screenCount> m_openings{};
 };
