@@ -78,6 +78,8 @@ private Q_SLOTS:
     void theSameDrawTwiceLeavesTheLicenceWhereItIs();
     void onlyALeftReleaseOfAPressOnTheLicenceCatchesIt_data();
     void onlyALeftReleaseOfAPressOnTheLicenceCatchesIt();
+    void anyPressOnTheLicenceHandsTheFocusOnAlsoFromStartItself_data();
+    void anyPressOnTheLicenceHandsTheFocusOnAlsoFromStartItself();
     void aPressOnTheLicenceHandsTheFocusToStartBeforeTheCatch();
     void keysNeverLeaveTheFocusOnTheLicence_data();
     void keysNeverLeaveTheFocusOnTheLicence();
@@ -354,6 +356,28 @@ void Form3Test::onlyALeftReleaseOfAPressOnTheLicenceCatchesIt() {
         QVERIFY(chase.game.random().log().isEmpty());
         QVERIFY(chase.taunt()->isHidden());
     }
+}
+
+void Form3Test::anyPressOnTheLicenceHandsTheFocusOnAlsoFromStartItself_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void Form3Test::anyPressOnTheLicenceHandsTheFocusOnAlsoFromStartItself() {
+    // The focus already on "Старт !" when the licence is pressed must come back to it.
+    QFETCH(Qt::MouseButton, button);
+    Chase chase;
+    QVERIFY(chase.activate());
+    chase.startChase(2);
+    chase.tickAt(12);
+    chase.start()->setFocus();
+    QTest::mousePress(chase.licence(), button);
+    QCOMPARE(QApplication::focusWidget(), chase.start());
+    QTest::mouseRelease(chase.licence(), button);
+    if (button != Qt::LeftButton)
+        QCOMPARE(QApplication::focusWidget(), chase.start());
 }
 
 void Form3Test::aPressOnTheLicenceHandsTheFocusToStartBeforeTheCatch() {

@@ -141,7 +141,25 @@ QString StressTester::summary() const {
 
 void StressTester::fail(const QString &what) {
     if (m_failure.isEmpty())
-        m_failure = u"step "_s + QString::number(m_step) + u": "_s + what;
+        m_failure = u"step "_s + QString::number(m_step) + u": "_s + what +
+                    u"\n  last steps:\n    "_s + m_trail.join(u"\n    "_s);
+}
+
+void StressTester::note(const QString &what) {
+    m_trail << QString::number(m_step) + u" "_s + what;
+    if (m_trail.size() > 16)
+        m_trail.removeFirst();
+}
+
+QString StressTester::describe(const QWidget *widget) {
+    if (widget == nullptr)
+        return u"nothing"_s;
+    const QWidget *window = widget->window();
+    QString name = widget->objectName();
+    for (const QWidget *w = widget; name.isEmpty() && w != nullptr; w = w->parentWidget())
+        name = w->objectName();
+    return (window ? window->objectName() : u"?"_s) + u"."_s + name + u"("_s +
+           QString::fromLatin1(widget->metaObject()->className()) + u")"_s;
 }
 
 void StressTester::step() {
@@ -162,6 +180,14 @@ void StressTester::step() {
     case Aim: aimAtTheGoal(); break;
     }
     watchNewScreens();
+    // The offscreen platform has no window manager; like one, give the front screen the keyboard.
+    QCoreApplication::processEvents();
+    if (!m_ended) {
+        const auto open = m_game->shell().openScreens();
+        if (!open.empty())
+            if (ScreenWindow *front = m_game->shell().window(open.back()); !front->isActiveWindow())
+                QApplication::setActiveWindow(front);
+    }
 }
 
 QWidget *StressTester::randomTarget() {
@@ -195,6 +221,7 @@ void StressTester::mousePressSomewhere() {
                                               Qt::MiddleButton};
     m_heldButton = buttons[std::uniform_int_distribution<int>(0, 3)(m_rng)];
     m_heldOn = target;
+    note(u"press "_s + describe(target) + u" button "_s + QString::number(m_heldButton));
     QTest::mousePress(target, m_heldButton, {}, randomPointIn(target));
 }
 
@@ -207,7 +234,10 @@ void StressTester::mouseReleaseHeld() {
         std::uniform_int_distribution<int>(0, 2)(m_rng) == 0)
         target = randomTarget();
     if (target != nullptr)
+    {
+        note(u"release over "_s + describe(target) + u" button "_s + QString::number(m_heldButton));
         QTest::mouseRelease(target, m_heldButton, {}, randomPointIn(target));
+    }
     m_heldOn = nullptr;
     m_heldButton = Qt::NoButton;
 }
@@ -224,6 +254,7 @@ void StressTester::clickSomewhere() {
                                                       Qt::ShiftModifier, Qt::ControlModifier};
     const Qt::MouseButton button = buttons[std::uniform_int_distribution<int>(0, 4)(m_rng)];
     const Qt::KeyboardModifiers mods = modifiers[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+    note(u"click "_s + describe(target) + u" button "_s + QString::number(button));
     QTest::mouseClick(target, button, mods, randomPointIn(target));
 }
 
@@ -241,6 +272,7 @@ void StressTester::pressKey() {
                                    Qt::Key_Z,    Qt::Key_Home,    Qt::Key_Delete, Qt::Key_Backspace};
     const Qt::Key key = keys[std::uniform_int_distribution<int>(0, 15)(m_rng)];
     const Qt::KeyboardModifiers mods = key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier;
+    note(u"key "_s + QString::number(key, 16) + u" on "_s + describe(focus));
     QTest::keyClick(focus, key, mods);
     if (key == Qt::Key_F4) {
         // Alt+F4 is the window manager's: it asks the active screen to close.
@@ -270,7 +302,17 @@ void StressTester::typeText() {
     if (focus == nullptr || screenIsGone(focus))
         return;
     const QString text = randomText().left(200); // typing is slow; long texts come by pasting
-    QTest::keyClicks(focus, text);
+    note(u"type on "_s + describe(focus));
+    // Key by key, each carrying its text (any script, emoji as one surrogate pair).
+    for (qsizetype i = 0; i < text.size() && !screenIsGone(focus); ++i) {
+        QString typed(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            typed += text.at(++i);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, typed, Qt::NoModifier);
+        focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            break;
+    }
 }
 
 void StressTester::pasteText() {
@@ -281,6 +323,7 @@ void StressTester::pasteText() {
     if (std::uniform_int_distribution<int>(0, 20)(m_rng) == 0)
         text = QString(100000, QChar(u'щ'));
     QGuiApplication::clipboard()->setText(text);
+    note(u"paste on "_s + describe(focus));
     QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
 }
 
@@ -289,6 +332,7 @@ void StressTester::requestClose() {
     if (open.empty())
         return;
     const ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    note(u"close request "_s + screenName(id));
     m_game->shell().window(id)->close();
 }
 
@@ -337,8 +381,10 @@ void StressTester::aimAtTheGoal() {
         break;
     }
     }
-    if (visible(target))
+    if (visible(target)) {
+        note(u"aim at "_s + describe(target));
         QTest::mouseClick(target, Qt::LeftButton, {}, randomPointIn(target));
+    }
 }
 
 void StressTester::tickTimers() {
@@ -349,6 +395,7 @@ void StressTester::tickTimers() {
         for (Timer *timer : screen->findChildren<Timer *>()) {
             if (timer->isOn() && !screen->isClosed()) {
                 const int ticks = std::uniform_int_distribution<int>(1, 3)(m_rng);
+                note(u"tick "_s + describe(screen) + u" x"_s + QString::number(ticks));
                 for (int i = 0; i < ticks && timer->isOn() && !screen->isClosed(); ++i)
                     timer->tick();
             }
@@ -479,7 +526,9 @@ void StressTester::checkInvariants() {
     if (ScreenWindow *form3 = shell.window(ScreenId::Form3))
         if (QWidget *licence = child<QWidget>(form3, "Command1"))
             if (licence->hasFocus() || form3->focusWidget() == licence)
-                fail(u"the licence button holds the focus"_s);
+                fail(u"the licence button holds the focus"_s +
+                     (licence->hasFocus() ? u" (application focus)"_s : u" (window's focus child)"_s) +
+                     (form3->isActiveWindow() ? u", window active"_s : u", window inactive"_s));
 
     if (ScreenWindow *form7 = shell.window(ScreenId::Form7))
         if (const auto *verdict = child<PushButton>(form7, "Command2"))

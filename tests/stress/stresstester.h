@@ -35,6 +35,8 @@ private:
     void step();
     void checkInvariants();
     void fail(const QString &what);
+    void note(const QString &what);
+    static QString describe(const QWidget *widget);
 
     // Event makers.
     void mousePressSomewhere();
@@ -58,6 +60,7 @@ private:
     long m_programEnds = 0;
     long m_step = 0;
     QString m_failure;
+    QStringList m_trail; // the last steps, for the failure report
 
     // A mouse button held down since an earlier step, and where it went down.
     QPointer<QWidget> m_heldOn;
