@@ -118,8 +118,12 @@ Timer *makeTimer(QWidget *screen, const char *name, int intervalMs) {
 }
 
 void setTabOrder(std::initializer_list<QWidget *> order) {
+    // Labels and lines in the design's tab order take no focus; Qt would drop the links around
+    // them, so they are skipped and their neighbours joined.
     QWidget *previous = nullptr;
     for (QWidget *widget : order) {
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
         previous = widget;

@@ -3,6 +3,8 @@
 
 #include "screenwindow.h"
 
+#include <QMouseEvent>
+
 ListBox::ListBox(QWidget *parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -34,8 +36,22 @@ void ListBox::focusInEvent(QFocusEvent *event) {
     m_takingFocus = false;
 }
 
+void ListBox::mousePressEvent(QMouseEvent *event) {
+    // A mouse choice is made by the click, on the release over the entry, so that the action
+    // (which may close the screen) runs after the last event of the click.
+    m_mouseHeld = true;
+    QListWidget::mousePressEvent(event);
+    event->accept();
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *event) {
+    m_mouseHeld = false;
+    QListWidget::mouseReleaseEvent(event); // emits itemClicked over an entry
+    event->accept();
+}
+
 void ListBox::choose(int row) {
-    if (row < 0 || m_takingFocus || screenIsGone(this) || !isVisible())
+    if (row < 0 || m_takingFocus || m_mouseHeld || screenIsGone(this) || !isVisible())
         return;
     emit entryClicked(row);
 }

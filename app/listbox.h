@@ -1,4 +1,5 @@
-// List boxes: entries added at the end; choosing an entry, by mouse or keys, runs the click action.
+// List boxes: entries added at the end; choosing an entry, by a click or by keys, runs the click
+// action.
 #pragma once
 
 #include <QListWidget>
@@ -19,9 +20,12 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void choose(int row);
 
     bool m_takingFocus = false;
+    bool m_mouseHeld = false;
 };

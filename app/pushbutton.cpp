@@ -26,6 +26,10 @@ void PushButton::runPressAction() {
 QSize PushButton::sizeHint() const { return size(); }
 
 void PushButton::mousePressEvent(QMouseEvent *event) {
+    // In a window that is not active a press makes the button the window's focus child without
+    // a focus event; it is an arrival of the focus all the same.
+    if (!hasFocus() && window()->focusWidget() == this && !screenIsGone(this))
+        emit focusReceived();
     m_pressedHere |= event->button();
     if (event->button() == Qt::LeftButton) {
         QPushButton::mousePressEvent(event);

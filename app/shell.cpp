@@ -55,8 +55,14 @@ void Shell::closeScreen(ScreenId id) {
     m_closing.erase(std::remove(m_closing.begin(), m_closing.end(), nullptr), m_closing.end());
     m_closing.push_back(window);
     window->shutDown();
-    if (openScreens().empty())
+    const std::vector<ScreenId> open = openScreens();
+    if (open.empty()) {
         endProgram();
+        return;
+    }
+    // The screen that is left (the one in front, if two) takes the keyboard, as after any passage.
+    if (ScreenWindow *front = this->window(open.back()); front != nullptr && !front->isActiveWindow())
+        front->activateWindow();
 }
 
 void Shell::setScreenEnabled(ScreenId id, bool enabled) {

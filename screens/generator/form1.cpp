@@ -1,5 +1,221 @@
-// The boss's desk (placeholder until it is built).
+// The boss's desk: building the screen from its layout, and one method per event action.
 #include "form1.h"
 
+#include "controls.h"
+#include "phraselists.h"
+#include "shell.h"
+#include "specialcombination.h"
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The press after the twentieth of the run ends the career instead of giving an order.
+constexpr int lastPressOfACareer = 20;
+
+const QSize pictureSize{156, 62};
+
+const QString welcomeText = u"Здесь при нажатии кнопки 'Генератор' будут выводиться приказы по ТВС "
+                            u"и размышления о судьбах телевидения."_s;
+const QString editorInOffice = u"Почувствуй себя ТМПом !"_s;
+const QString editorFired = u"Вот она, свобода !!!"_s;
+
+} // namespace
+
 Form1::Form1(Shell &shell, GeneratorMemory &memory)
-    : ScreenWindow(shell, ScreenId::Form1), m_memory(memory) {}
+    : ScreenWindow(shell, ScreenId::Form1), m_memory(memory) {
+    m_picture1 = makePicture(this, {.name = "Picture1",
+                                    .asset = u"logo"_s,
+                                    .pictureSize = pictureSize,
+                                    .place = {120, 120, 2295, 975},
+                                    .tooltip = u"Текущая инкарнация УЖК"_s});
+    makeLabel(this, {.name = "Label1",
+                     .text = u"ТВОЙ ТЕЛЕВИЗОР - ТЕБЕ И КОМАНДОВАТЬ!"_s,
+                     .place = {2573, 120, 4935, 855},
+                     .font = FontSpec{u"Arial"_s, 18, true},
+                     .align = Qt::AlignHCenter});
+    m_label6 = makeLabel(this, {.name = "Label6",
+                                .text = u"Поздравляю! Вы уволили ТМПа с поста главного редактора "
+                                        u"ТВС. Место вакантно. Здесь могло бы быть Ваше фото ..."_s,
+                                .place = {7560, 120, 2415, 1095},
+                                .font = FontSpec{u"Arial"_s, 9, false},
+                                .align = Qt::AlignRight});
+    // Created after Label6, the portrait lies over the vacancy text it hides.
+    m_picture2 = makePicture(this, {.name = "Picture2",
+                                    .asset = u"editor"_s,
+                                    .pictureSize = pictureSize,
+                                    .place = {7680, 120, 2295, 975},
+                                    .tooltip = u"ТМП"_s});
+    m_label2 = makeLabel(this, {.name = "Label2",
+                                .text = editorInOffice,
+                                .place = {2460, 1080, 5175, 495},
+                                .font = FontSpec{u"Comic Sans MS"_s, 18, true},
+                                .align = Qt::AlignHCenter});
+    // The check boxes are only as wide as their squares; the labels beside them are their captions.
+    m_check1 = makeCheck(this, {.name = "Check1", .place = {113, 1320, 255, 255}});
+    m_check1->setText(u"Check1"_s);
+    makeLabel(
+        this,
+        {.name = "Label4", .text = u"показать/скрыть списки"_s, .place = {480, 1320, 1935, 255}});
+    makeLabel(
+        this,
+        {.name = "Label5", .text = u"уволить/назначить ТМПа"_s, .place = {7680, 1320, 1935, 255}});
+    m_check2 = makeCheck(this, {.name = "Check2", .place = {9713, 1320, 255, 255}});
+    m_check2->setText(u"Check2"_s);
+    m_label3 = makeLabel(this, {.name = "Label3",
+                                .text = u"151686 вариантов приказов по ТВС и размышлений о судьбах "
+                                        u"телевидения !"_s,
+                                .place = {113, 1920, 9855, 375},
+                                .font = FontSpec{u"Arial"_s, 12.75, true},
+                                .align = Qt::AlignHCenter});
+    m_combo1 = makeCombo(this, {.name = "Combo1",
+                                .place = {120, 1920, 3135, 315},
+                                .sorted = true,
+                                .entries = phraselists::openings()});
+    m_combo2 = makeCombo(this, {.name = "Combo2",
+                                .place = {3360, 1920, 2535, 315},
+                                .sorted = true,
+                                .entries = phraselists::persons()});
+    m_combo3 = makeCombo(this, {.name = "Combo3",
+                                .place = {6000, 1920, 3975, 315},
+                                .sorted = true,
+                                .entries = phraselists::endings()});
+    m_text1 = makeText(this, {.name = "Text1",
+                              .text = QString(),
+                              .place = {120, 2520, 9855, 285},
+                              .locked = true,
+                              .align = Qt::AlignHCenter});
+    m_command1 = makeButton(this, {.name = "Command1",
+                                   .caption = u"ГЕНЕРАТОР ПРИКАЗОВ по ТВС и РАЗМЫШЛЕНИЙ о СУДЬБАХ "
+                                              u"ТЕЛЕВИДЕНИЯ"_s,
+                                   .place = {120, 3000, 7935, 1095},
+                                   .font = FontSpec{u"Tahoma"_s, 15.75, true},
+                                   .tooltip = u"Щёлк!"_s});
+    m_text2 = makeText(this, {.name = "Text2",
+                              .text = QString(),
+                              .place = {8280, 3000, 1695, 285},
+                              .align = Qt::AlignHCenter,
+                              .tooltip = u"Введите своё имя в дательном падеже и нажмите несколько "
+                                         u"раз кнопку \"Влиться...\""_s});
+    m_command2 = makeButton(this, {.name = "Command2",
+                                   .caption = u"Влиться в ряды УЖК"_s,
+                                   .place = {8280, 3480, 1695, 615},
+                                   .font = FontSpec{u"Arial"_s, 11.25, true},
+                                   .tooltip = u"Вы уверены, что достойны этого?"_s});
+    m_command3 = makeButton(this, {.name = "Command3",
+                                   .caption = u"Высказать всё, что Вы думаете о президенте."_s,
+                                   .place = {120, 4320, 7935, 615},
+                                   .font = FontSpec{u"Arial"_s, 14.25, true},
+                                   .tooltip = u"Смелее!"_s});
+    m_command4 = makeButton(this, {.name = "Command4",
+                                   .caption = u"Рейтинги"_s,
+                                   .place = {8280, 4320, 1695, 615},
+                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .tooltip = u"Авто-определитель рейтинга"_s});
+    m_command5 = makeButton(this, {.name = "Command5",
+                                   .caption = u"Выход"_s,
+                                   .place = {8280, 5160, 1695, 615},
+                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .tooltip = u"Закрыть"_s});
+    makeLine(this, "Line1", 45, 5280, 8040 - 45);
+    makeLabel(this, {.name = "Label8",
+                     .text = u"«Пультократ» — сатирическая игра о телевидении; все имена и "
+                             u"события вымышлены."_s,
+                     .place = {180, 5520, 7875, 255},
+                     .font = FontSpec{u"Arial"_s, 6.75, false},
+                     .wrap = false});
+
+    m_combo1->hide();
+    m_combo2->hide();
+    m_combo3->hide();
+    // The order line and the lists take the focus only when clicked; Tab keeps to the buttons.
+    m_combo1->setFocusPolicy(Qt::ClickFocus);
+    m_combo2->setFocusPolicy(Qt::ClickFocus);
+    m_combo3->setFocusPolicy(Qt::ClickFocus);
+    ::setTabOrder({m_picture1, m_picture2, m_check1, m_check2, m_command1, m_text2, m_command2,
+                   m_command3, m_command4, m_command5});
+    m_picture1->setFocus();
+
+    connect(m_command1, &PushButton::activated, this, &Form1::generatorPressed);
+    // Any mouse button, wherever it is let go; a keyboard press has no release here.
+    connect(m_command1, &PushButton::mouseReleased, this, &Form1::generatorReleased);
+    connect(m_command2, &PushButton::activated, this, &Form1::joinPressed);
+    connect(m_command3, &PushButton::activated, this, &Form1::speakOutPressed);
+    connect(m_command4, &PushButton::activated, this, &Form1::ratingsPressed);
+    connect(m_command5, &PushButton::activated, this, &Form1::exitPressed);
+    connect(m_check1, &CheckBox::valueChanged, this, &Form1::listsToggled);
+    connect(m_check2, &CheckBox::valueChanged, this, &Form1::editorToggled);
+}
+
+void Form1::load() {
+    m_label6->hide();
+    m_combo1->hide();
+    m_combo2->hide();
+    m_combo3->hide();
+    m_combo1->setShownText(QString());
+    m_combo2->setShownText(QString());
+    m_combo3->setShownText(QString());
+    m_text1->setText(welcomeText);
+    m_text2->setText(QString());
+    // Both are unchecked already, so neither click action runs.
+    m_check1->setValue(false);
+    m_check2->setValue(false);
+}
+
+void Form1::generatorPressed() {
+    shell().random().reseedFromClock();
+    // The count only ever grows; it stops at the top of its range instead of wrapping to a
+    // negative value, which would let a long-finished career run on for thousands of orders.
+    if (m_memory.pressCount < std::numeric_limits<qint16>::max())
+        ++m_memory.pressCount;
+    if (m_memory.pressCount > lastPressOfACareer) {
+        // The career is over: no order, and the release of this click finds the screen closed.
+        m_command3->pressFromCode();
+        return;
+    }
+    RandomSource &random = shell().random();
+    m_combo1->setSelectedIndex(random.randomPick(m_combo1->entryCount()));
+    m_combo2->setSelectedIndex(random.randomPick(m_combo2->entryCount()));
+    m_combo3->setSelectedIndex(random.randomPick(m_combo3->entryCount()));
+    m_text1->setText(m_combo1->shownText() + m_combo2->shownText() + m_combo3->shownText());
+}
+
+void Form1::generatorReleased() {
+    // Whatever the lists show counts: the last order, the player's own choice or typed text.
+    if (isSpecialCombination(m_combo2->shownText(), m_combo3->shownText()))
+        m_command3->pressFromCode();
+}
+
+void Form1::joinPressed() {
+    // The name goes in exactly as typed, empty or already listed; each press adds it once more.
+    m_combo2->addEntry(m_text2->text());
+}
+
+void Form1::speakOutPressed() {
+    shell().openScreen(ScreenId::Form2);
+    shell().closeScreen(ScreenId::Form1);
+}
+
+void Form1::ratingsPressed() {
+    shell().openScreen(ScreenId::Form7);
+    shell().setScreenEnabled(ScreenId::Form1, false);
+}
+
+void Form1::exitPressed() {
+    shell().endProgram();
+}
+
+void Form1::listsToggled(bool shown) {
+    m_combo1->setVisible(shown);
+    m_combo2->setVisible(shown);
+    m_combo3->setVisible(shown);
+    m_label3->setVisible(!shown);
+}
+
+void Form1::editorToggled(bool fired) {
+    m_label6->setVisible(fired);
+    m_picture2->setVisible(!fired);
+    m_label2->setText(fired ? editorFired : editorInOffice);
+}

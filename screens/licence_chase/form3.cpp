@@ -1,4 +1,152 @@
-// The licence chase (placeholder until it is built).
+// The licence chase: the licence button jumps at every tick and only a left mouse press catches it.
 #include "form3.h"
 
-Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {}
+#include "chaserules.h"
+#include "controls.h"
+#include "shell.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The question must read whole on its one line, but the faces found here run a few per cent wider
+// than the label: the letters close up just enough, font and size unchanged.
+void keepOnOneLine(Label *label) {
+    QFont font = label->font();
+    const qreal needed = QFontMetricsF(font).horizontalAdvance(label->text());
+    const qreal room = label->contentsRect().width();
+    if (needed <= room)
+        return;
+    font.setLetterSpacing(QFont::PercentageSpacing, std::floor(100.0 * room / needed));
+    label->setFont(font);
+}
+
+} // namespace
+
+Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {
+    // The background is the scroll-bar grey of the classic desktop scheme: Qt has no scroll-bar
+    // role, and the palette's midlight is the same light grey, a shade darker than the controls.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Midlight));
+    setPalette(background);
+
+    Label *question =
+        makeLabel(this, {.name = "Label1",
+                         .text = u"Выберите близкий Вашему сердцу ответ на вопрос ' Who is "
+                                 u"mister Bubentsov ? ' и ловите лицензию на вещание !"_s,
+                         .place = {120, 4800, 9855, 255},
+                         .font = FontSpec{u"Arial"_s, 9.75},
+                         .align = Qt::AlignHCenter,
+                         .wrap = false, // the label is one line high
+                         .opaque = true});
+    keepOnOneLine(question);
+
+    constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
+    constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
+    auto *group = new OptionGroup(this);
+    for (std::size_t i = 0; i < m_options.size(); ++i) {
+        m_options[i] = makeOption(this, {.name = optionNames[i],
+                                         .caption = chase::speeds()[i].caption,
+                                         .place = {optionLefts[i], 5160, 2895, 495}});
+        group->add(m_options[i]);
+        connect(m_options[i], &OptionButton::turnedDown, this,
+                [this, i] { chooseSpeed(static_cast<int>(i)); });
+    }
+
+    m_start = makeButton(this, {.name = "Command2",
+                                .caption = u"Старт !"_s,
+                                .place = {8760, 5160, 1215, 495},
+                                .font = FontSpec{u"Arial"_s, 12, true}});
+    m_licence = makeButton(this, {.name = "Command1",
+                                  .caption = u"ЛИЦЕНЗИЯ"_s,
+                                  .place = {200, 200, 1335, 495},
+                                  .font = FontSpec{u"Verdana"_s, 9, true}});
+    m_taunt = makeLabel(this, {.name = "Label2",
+                               .text = QString(),
+                               .place = {240, 240, 4095, 1215},
+                               .font = FontSpec{u"Comic Sans MS"_s, 21.75},
+                               .align = Qt::AlignHCenter,
+                               .opaque = true,
+                               .color = QColor(255, 0, 0)});
+    m_taunt->hide();
+    m_timer = makeTimer(this, "Timer1", 350);
+
+    // Licence, taunt, the three options, question, start: the labels never take the focus, and
+    // Qt ignores a tab-order link to a widget without focus, so only the others are chained.
+    ::setTabOrder({m_licence, m_options[0], m_options[1], m_options[2], m_start});
+
+    connect(m_start, &PushButton::activated, this, &Form3::startChase);
+    // The licence has no press action: space and Enter on it do nothing, only the mouse catches.
+    connect(m_licence, &PushButton::focusReceived, this, &Form3::licenceFocused);
+    connect(m_licence, &PushButton::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers) { licenceReleased(button); });
+    connect(m_timer, &Timer::ticked, this, &Form3::jump);
+}
+
+void Form3::load() {
+    m_timer->setOn(false);
+    m_licence->setEnabled(false);
+    m_licence->hide();
+    m_taunt->hide();
+}
+
+void Form3::chooseSpeed(int option) {
+    const chase::Speed &speed = chase::speeds()[static_cast<std::size_t>(option)];
+    m_timer->setInterval(speed.intervalMs); // a running chase goes on at the new speed
+    m_taunt->setText(speed.taunt);
+}
+
+void Form3::startChase() {
+    const bool answered =
+        std::ranges::any_of(m_options, [](const OptionButton *o) { return o->isChecked(); });
+    if (answered) {
+        m_timer->setOn(true);
+        m_licence->setEnabled(true);
+        m_licence->show();
+    } else {
+        m_timer->setOn(false);
+        m_licence->setEnabled(false);
+        m_licence->hide();
+    }
+}
+
+void Form3::jump() {
+    const int n = shell().random().randomPick(chase::cellCount);
+    m_licence->show();
+    // Out of the tab order, yet a mouse press still reaches it (and hands the focus on).
+    m_licence->setFocusPolicy(Qt::ClickFocus);
+    const chase::Cell licence = chase::licenceCell(n);
+    m_licence->move(twips::point(licence.left, licence.top));
+    const chase::Cell taunt = chase::tauntCell(n);
+    m_taunt->move(twips::point(taunt.left, taunt.top));
+}
+
+void Form3::licenceFocused() {
+    // The licence never keeps the focus, so no key can ever press it.
+    m_start->setFocus();
+}
+
+void Form3::licenceReleased(Qt::MouseButton button) {
+    // The release of a press that began on the licence catches it, wherever the pointer is now.
+    if (button != Qt::LeftButton)
+        return;
+    shell().random().reseedFromClock();
+    m_timer->setOn(false);
+    m_licence->setEnabled(false);
+    shell().openScreen(ScreenId::Form4);
+    shell().closeScreen(ScreenId::Form3);
+}
+
+void Form3::backgroundPressed(Qt::MouseButton) {
+    if (!m_licence->isHidden())
+        m_taunt->show();
+}
+
+void Form3::backgroundReleased(Qt::MouseButton) {
+    m_taunt->hide();
+}

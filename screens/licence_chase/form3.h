@@ -1,11 +1,37 @@
-// The licence chase (placeholder until it is built).
+// The licence chase: choose a speed, start, and catch the jumping licence button with the mouse.
 #pragma once
 
 #include "screenwindow.h"
+
+#include <array>
+
+class Label;
+class OptionButton;
+class PushButton;
+class Timer;
 
 class Form3 : public ScreenWindow {
     Q_OBJECT
 
 public:
     explicit Form3(Shell &shell);
+
+    void load() override;
+
+protected:
+    void backgroundPressed(Qt::MouseButton button) override;
+    void backgroundReleased(Qt::MouseButton button) override;
+
+private:
+    void chooseSpeed(int option);
+    void startChase();
+    void jump();
+    void licenceFocused();
+    void licenceReleased(Qt::MouseButton button);
+
+    std::array<OptionButton *, 3> m_options = {};
+    PushButton *m_start = nullptr;
+    PushButton *m_licence = nullptr;
+    Label *m_taunt = nullptr;
+    Timer *m_timer = nullptr;
 };

@@ -1,4 +1,4 @@
-// The win screen (placeholder until it is built).
+// The win screen: the victory text, then a new game or the end of the program.
 #pragma once
 
 #include "screenwindow.h"
@@ -8,4 +8,8 @@ class Form4 : public ScreenWindow {
 
 public:
     explicit Form4(Shell &shell);
+
+private:
+    void newGame();
+    void leave();
 };

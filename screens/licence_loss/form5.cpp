@@ -1,4 +1,77 @@
-// The rally screen (placeholder until it is built).
+// The rally screen: the contest button and the three-step sequence kept in Command2's caption.
 #include "form5.h"
 
-Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {}
+#include "controls.h"
+#include "rallysequence.h"
+#include "shell.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {
+    m_label1 = makeLabel(
+        this, {.name = "Label1",
+               .text = u"На митинг, как и следовало ожидать, никто, кроме горстки отчаянных "
+                       u"интернетчиков, не пришёл - увы, не те нынче на дворе времена. Народ "
+                       u"безмолвствует. Перед Вами - выбор:"_s,
+               .place = {480, 360, 9015, 1935},
+               .font = FontSpec{u"Tahoma"_s, 18, true},
+               .align = Qt::AlignHCenter,
+               .opaque = true});
+    m_command1 = makeButton(
+        this, {.name = "Command1",
+               .caption = u"Ещё не поздно поучаствовать в Самом Честном Конкурсе и поохотиться за "
+                          u"новой лицензией на вещание - и да пребудет с Вами Сила !"_s,
+               .place = {2018, 2520, 6015, 1335},
+               .font = FontSpec{u"Arial"_s, 12, true},
+               .tooltip = u"Честнее не бывает !"_s});
+    // Opening in the rally state: Command2 starts with the first caption of the sequence.
+    const RallyStateTexts &rally = rallyTexts(RallyState::Rally);
+    m_command2 = makeButton(this, {.name = "Command2",
+                                   .caption = rally.caption.toString(),
+                                   .place = {2018, 4200, 6015, 1335},
+                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .tooltip = rally.tooltip.toString()});
+    ::setTabOrder({m_command1, m_command2});
+
+    connect(m_command1, &PushButton::activated, this, &Form5::command1Pressed);
+    connect(m_command2, &PushButton::activated, this, &Form5::command2Pressed);
+}
+
+void Form5::command1Pressed() {
+    shell().openScreen(ScreenId::Form6);
+    shell().closeScreen(ScreenId::Form5);
+}
+
+void Form5::command2Pressed() {
+    // The caption is the whole state: one step per press, and the caption a step sets waits for
+    // the next press.
+    const std::optional<RallyState> state = rallyStateOf(m_command2->text());
+    if (!state)
+        return;
+    switch (*state) {
+    case RallyState::Rally: {
+        const RallyStateTexts &next = rallyTexts(RallyState::CourtLost);
+        m_command2->setText(next.caption.toString());
+        m_command2->setToolTip(next.tooltip.toString());
+        m_label1->setText(u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его "
+                          u"выиграли. Ну что, перед Вами вновь встал выбор: на конкурс - или в "
+                          u"подполье ?"_s);
+        return;
+    }
+    case RallyState::CourtLost: {
+        const RallyStateTexts &next = rallyTexts(RallyState::Farewell);
+        m_command1->setEnabled(false);
+        m_command1->setVisible(false);
+        m_label1->setVisible(false);
+        m_command2->setText(next.caption.toString());
+        m_command2->setToolTip(next.tooltip.toString());
+        return;
+    }
+    case RallyState::Farewell:
+        // Closing the last open screen ends the program already; endProgram makes the end
+        // certain even if another window were open, and does nothing the second time.
+        shell().closeScreen(ScreenId::Form5);
+        shell().endProgram();
+        return;
+    }
+}

@@ -23,9 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, KindCount };
-const char *const kindNames[KindCount] = {"press", "release", "click", "key",
-                                           "type",  "paste",   "close", "tick"};
+enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, Aim, KindCount };
+const char *const kindNames[KindCount] = {"press", "release", "click", "key", "type",
+                                           "paste", "close",   "tick",  "aim"};
 
 template <typename T> T *child(QWidget *screen, const char *name) {
     return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
@@ -58,6 +58,24 @@ const QStringList rallyCaptions = {
     u"В подполье - так в подполье ... Прощайте !"_s,
 };
 
+// Mostly the game's own generator; now and then a value at an edge or the one that offers the
+// largest amount, so that a random player also collects exactly 100 000 000 now and then.
+class PlayerEngine final : public RandomEngine {
+public:
+    explicit PlayerEngine(std::uint64_t seed) : m_rng(seed) {}
+    void seed(float secondsSinceMidnight) override { m_mixing.seed(secondsSinceMidnight); }
+    float next() override {
+        static const float edges[] = {0.0f, 0.5f, 0.99f, 0.9999999f, 20.5f / 21.0f, 20.5f / 21.0f};
+        if (std::uniform_int_distribution<int>(0, 9)(m_rng) < 3)
+            return edges[std::uniform_int_distribution<int>(0, 5)(m_rng)];
+        return m_mixing.next();
+    }
+
+private:
+    MixingEngine m_mixing;
+    std::mt19937_64 m_rng;
+};
+
 } // namespace
 
 StressTester::StressTester(std::uint64_t seed) : m_rng(seed), m_kinds(KindCount, 0) {
@@ -78,7 +96,7 @@ void StressTester::startGame() {
         return static_cast<float>((*clockRng)() % 86400000) / 1000.0f;
     };
     m_game = std::make_unique<Game>(
-        std::make_unique<RandomSource>(std::make_unique<MixingEngine>(), clock));
+        std::make_unique<RandomSource>(std::make_unique<PlayerEngine>(m_rng()), clock));
     m_game->shell().setProgramEnd([this] { m_ended = true; });
     m_ended = false;
     m_lastPressCount = 0;
@@ -114,17 +132,39 @@ QString StressTester::summary() const {
     QStringList parts;
     for (int k = 0; k < KindCount; ++k)
         parts << QString::fromLatin1(kindNames[k]) + u" "_s + QString::number(m_kinds[k]);
-    return parts.join(u", "_s);
+    QStringList screens;
+    for (ScreenId id : allScreens)
+        screens << screenName(id) + u" "_s +
+                       QString::number(m_openings[static_cast<std::size_t>(indexOf(id))]);
+    return parts.join(u", "_s) + u"; openings: "_s + screens.join(u", "_s);
 }
 
 void StressTester::fail(const QString &what) {
     if (m_failure.isEmpty())
-        m_failure = u"step "_s + QString::number(m_step) + u": "_s + what;
+        m_failure = u"step "_s + QString::number(m_step) + u": "_s + what +
+                    u"\n  last steps:\n    "_s + m_trail.join(u"\n    "_s);
+}
+
+void StressTester::note(const QString &what) {
+    m_trail << QString::number(m_step) + u" "_s + what;
+    if (m_trail.size() > 16)
+        m_trail.removeFirst();
+}
+
+QString StressTester::describe(const QWidget *widget) {
+    if (widget == nullptr)
+        return u"nothing"_s;
+    const QWidget *window = widget->window();
+    QString name = widget->objectName();
+    for (const QWidget *w = widget; name.isEmpty() && w != nullptr; w = w->parentWidget())
+        name = w->objectName();
+    return (window ? window->objectName() : u"?"_s) + u"."_s + name + u"("_s +
+           QString::fromLatin1(widget->metaObject()->className()) + u")"_s;
 }
 
 void StressTester::step() {
     // Weights: most steps are mouse work, as with a player; ticks keep the timers busy.
-    static const int weights[KindCount] = {14, 10, 30, 16, 4, 3, 3, 20};
+    static const int weights[KindCount] = {14, 10, 30, 16, 4, 3, 3, 20, 12};
     std::discrete_distribution<int> kind(std::begin(weights), std::end(weights));
     const int k = kind(m_rng);
     ++m_kinds[static_cast<std::size_t>(k)];
@@ -137,8 +177,17 @@ void StressTester::step() {
     case Paste: pasteText(); break;
     case Close: requestClose(); break;
     case Tick: tickTimers(); break;
+    case Aim: aimAtTheGoal(); break;
     }
     watchNewScreens();
+    // The offscreen platform has no window manager; like one, give the front screen the keyboard.
+    QCoreApplication::processEvents();
+    if (!m_ended) {
+        const auto open = m_game->shell().openScreens();
+        if (!open.empty())
+            if (ScreenWindow *front = m_game->shell().window(open.back()); !front->isActiveWindow())
+                QApplication::setActiveWindow(front);
+    }
 }
 
 QWidget *StressTester::randomTarget() {
@@ -172,6 +221,7 @@ void StressTester::mousePressSomewhere() {
                                               Qt::MiddleButton};
     m_heldButton = buttons[std::uniform_int_distribution<int>(0, 3)(m_rng)];
     m_heldOn = target;
+    note(u"press "_s + describe(target) + u" button "_s + QString::number(m_heldButton));
     QTest::mousePress(target, m_heldButton, {}, randomPointIn(target));
 }
 
@@ -184,7 +234,10 @@ void StressTester::mouseReleaseHeld() {
         std::uniform_int_distribution<int>(0, 2)(m_rng) == 0)
         target = randomTarget();
     if (target != nullptr)
+    {
+        note(u"release over "_s + describe(target) + u" button "_s + QString::number(m_heldButton));
         QTest::mouseRelease(target, m_heldButton, {}, randomPointIn(target));
+    }
     m_heldOn = nullptr;
     m_heldButton = Qt::NoButton;
 }
@@ -201,6 +254,7 @@ void StressTester::clickSomewhere() {
                                                       Qt::ShiftModifier, Qt::ControlModifier};
     const Qt::MouseButton button = buttons[std::uniform_int_distribution<int>(0, 4)(m_rng)];
     const Qt::KeyboardModifiers mods = modifiers[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+    note(u"click "_s + describe(target) + u" button "_s + QString::number(button));
     QTest::mouseClick(target, button, mods, randomPointIn(target));
 }
 
@@ -218,6 +272,7 @@ void StressTester::pressKey() {
                                    Qt::Key_Z,    Qt::Key_Home,    Qt::Key_Delete, Qt::Key_Backspace};
     const Qt::Key key = keys[std::uniform_int_distribution<int>(0, 15)(m_rng)];
     const Qt::KeyboardModifiers mods = key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier;
+    note(u"key "_s + QString::number(key, 16) + u" on "_s + describe(focus));
     QTest::keyClick(focus, key, mods);
     if (key == Qt::Key_F4) {
         // Alt+F4 is the window manager's: it asks the active screen to close.
@@ -247,7 +302,17 @@ void StressTester::typeText() {
     if (focus == nullptr || screenIsGone(focus))
         return;
     const QString text = randomText().left(200); // typing is slow; long texts come by pasting
-    QTest::keyClicks(focus, text);
+    note(u"type on "_s + describe(focus));
+    // Key by key, each carrying its text (any script, emoji as one surrogate pair).
+    for (qsizetype i = 0; i < text.size() && !screenIsGone(focus); ++i) {
+        QString typed(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            typed += text.at(++i);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, typed, Qt::NoModifier);
+        focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            break;
+    }
 }
 
 void StressTester::pasteText() {
@@ -258,6 +323,7 @@ void StressTester::pasteText() {
     if (std::uniform_int_distribution<int>(0, 20)(m_rng) == 0)
         text = QString(100000, QChar(u'щ'));
     QGuiApplication::clipboard()->setText(text);
+    note(u"paste on "_s + describe(focus));
     QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
 }
 
@@ -266,7 +332,59 @@ void StressTester::requestClose() {
     if (open.empty())
         return;
     const ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    note(u"close request "_s + screenName(id));
     m_game->shell().window(id)->close();
+}
+
+void StressTester::aimAtTheGoal() {
+    // A player who wants to get on: the control that leads deeper into the game, clicked.
+    if (m_heldOn)
+        return mouseReleaseHeld();
+    const auto open = m_game->shell().openScreens();
+    if (open.empty())
+        return;
+    const ScreenId id = open.back();
+    ScreenWindow *screen = m_game->shell().window(id);
+    auto visible = [](QWidget *w) { return w != nullptr && w->isVisible() && w->isEnabled(); };
+    QWidget *target = nullptr;
+    switch (id) {
+    case ScreenId::Form1:
+    case ScreenId::Form2:
+    case ScreenId::Form4:
+    case ScreenId::Form5:
+        target = child<QWidget>(screen, "Command1");
+        break;
+    case ScreenId::Form6:
+        for (const char *name : {"Image1", "Command3", "Command1"})
+            if (visible(child<QWidget>(screen, name)) && target == nullptr)
+                target = child<QWidget>(screen, name);
+        if (auto *list = child<ListBox>(screen, "List1"); list != nullptr && list->isVisible()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(list->count() - 1)).center());
+            return;
+        }
+        break;
+    case ScreenId::Form3: {
+        const char *options[] = {"Option1", "Option2", "Option3"};
+        auto *licence = child<QWidget>(screen, "Command1");
+        if (visible(licence))
+            target = licence;
+        else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            target = child<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        else
+            target = child<QWidget>(screen, "Command2");
+        break;
+    }
+    case ScreenId::Form7: {
+        const char *buttons[] = {"Command1", "Command2", "Command3"};
+        target = child<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        break;
+    }
+    }
+    if (visible(target)) {
+        note(u"aim at "_s + describe(target));
+        QTest::mouseClick(target, Qt::LeftButton, {}, randomPointIn(target));
+    }
 }
 
 void StressTester::tickTimers() {
@@ -277,6 +395,7 @@ void StressTester::tickTimers() {
         for (Timer *timer : screen->findChildren<Timer *>()) {
             if (timer->isOn() && !screen->isClosed()) {
                 const int ticks = std::uniform_int_distribution<int>(1, 3)(m_rng);
+                note(u"tick "_s + describe(screen) + u" x"_s + QString::number(ticks));
                 for (int i = 0; i < ticks && timer->isOn() && !screen->isClosed(); ++i)
                     timer->tick();
             }
@@ -299,6 +418,7 @@ void StressTester::watchNewScreens() {
         if (std::find(m_known.begin(), m_known.end(), screen) != m_known.end())
             continue;
         m_known.push_back(screen);
+        ++m_openings[static_cast<std::size_t>(indexOf(id))];
         if (id == ScreenId::Form6) {
             m_form6 = screen;
             if (auto *investors = child<ComboBox>(screen, "Combo2"))
@@ -406,7 +526,9 @@ void StressTester::checkInvariants() {
     if (ScreenWindow *form3 = shell.window(ScreenId::Form3))
         if (QWidget *licence = child<QWidget>(form3, "Command1"))
             if (licence->hasFocus() || form3->focusWidget() == licence)
-                fail(u"the licence button holds the focus"_s);
+                fail(u"the licence button holds the focus"_s +
+                     (licence->hasFocus() ? u" (application focus)"_s : u" (window's focus child)"_s) +
+                     (form3->isActiveWindow() ? u", window active"_s : u", window inactive"_s));
 
     if (ScreenWindow *form7 = shell.window(ScreenId::Form7))
         if (const auto *verdict = child<PushButton>(form7, "Command2"))

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -34,6 +35,8 @@ private:
     void step();
     void checkInvariants();
     void fail(const QString &what);
+    void note(const QString &what);
+    static QString describe(const QWidget *widget);
 
     // Event makers.
     void mousePressSomewhere();
@@ -44,6 +47,7 @@ private:
     void pasteText();
     void requestClose();
     void tickTimers();
+    void aimAtTheGoal();
 
     QWidget *randomTarget();
     QPoint randomPointIn(const QWidget *widget);
@@ -56,6 +60,7 @@ private:
     long m_programEnds = 0;
     long m_step = 0;
     QString m_failure;
+    QStringList m_trail; // the last steps, for the failure report
 
     // A mouse button held down since an earlier step, and where it went down.
     QPointer<QWidget> m_heldOn;
@@ -71,4 +76,5 @@ private:
     QPointer<ScreenWindow> m_form7;
     bool m_form7Awaiting = false;
     std::vector<long> m_kinds;
+    std::array<long, screenCount> m_openings{};
 };

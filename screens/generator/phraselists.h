@@ -1,0 +1,15 @@
+// The three phrase lists that every order is joined from: openings, persons, endings.
+#pragma once
+
+#include <QStringList>
+
+namespace phraselists {
+
+// Sentence openings; each ends with one space, so the person follows directly.
+const QStringList &openings();
+// Persons in the dative case, the staff the orders go to; no blank at either end.
+const QStringList &persons();
+// Endings; each begins with one space, so it follows the person directly.
+const QStringList &endings();
+
+} // namespace phraselists

@@ -1,0 +1,8 @@
+// The pairs of person and ending whose order ends the boss's career on the spot.
+#pragma once
+
+#include <QString>
+
+// True when the shown person and ending make one of the six fatal pairs, or the person is empty.
+// The texts are compared exactly: letter case and every blank count.
+bool isSpecialCombination(const QString &person, const QString &ending);

@@ -1,0 +1,32 @@
+// The invented share and rating figures, and how they are written into and read from text.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Shown instead of the figures when the rating comes out as nothing at all.
+constexpr double zeroCaseRating = 0.001;
+constexpr double zeroCaseShare = 1.011;
+
+// The share a = r1 x n, kept in single precision: 0 <= a < n.
+float shareFigure(float r1, int n);
+// The integer part of the share, the ceiling of the rating.
+int shareWholePart(float share);
+// The rating c = r2 x k, kept in single precision: 0 when k is 0, else below k.
+float ratingFigure(float r2, int wholePart);
+
+// What the two boxes show for a rating and a share.
+struct RatingTexts {
+    QString rating;
+    QString share;
+};
+// A rating of exactly 0 shows the two constants; otherwise each figure as it is.
+RatingTexts ratingTexts(float rating, float share, const QLocale &locale);
+
+// A single-precision figure in the locale's general format: at most 7 significant digits, its
+// decimal separator, no digit grouping, no trailing zeros. Below 0.0001 it takes exponent form.
+QString figureText(float figure, const QLocale &locale);
+// A double-precision number the same way, with up to 15 significant digits.
+QString constantText(double value, const QLocale &locale);
+// A share read back by the locale that wrote it, so that the number read is the number shown.
+double shareFromText(const QString &text, const QLocale &locale);

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The long stress run: the real game played by random events under ASan, UBSan and LSan.
+#   bash scripts/stress.sh [steps] [seed]     (default 1 000 000 steps, a random seed)
+# The seed is printed; the same steps and seed replay a failure exactly.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+steps=${1:-1000000}
+seed=${2:-$RANDOM$RANDOM}
+bash scripts/install-deps.sh
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPULTOKRAT_SANITIZE=ON \
+    -DPULTOKRAT_BENCHMARKS=OFF >/dev/null
+cmake --build build-sanitize --target pultokrat_stress
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed"

@@ -1,0 +1,140 @@
+// The drawn pictures: each renders at its natural size; icons crisp, the bag on a clear ground.
+#include "assets.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString assetPath(const QString &name) {
+    return u":/assets/"_s + name + u".svg"_s;
+}
+
+QImage renderAsset(const QString &name, QSize size) {
+    QSvgRenderer renderer(assetPath(name));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+struct Census {
+    int opaque = 0;     // alpha 255
+    int clear = 0;      // alpha 0
+    QSet<QRgb> colours; // of the opaque pixels
+};
+
+Census censusOf(const QImage &image) {
+    Census census;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 255) {
+                ++census.opaque;
+                census.colours.insert(pixel);
+            } else if (qAlpha(pixel) == 0) {
+                ++census.clear;
+            }
+        }
+    }
+    return census;
+}
+
+} // namespace
+
+class AssetsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyAssetDrawsAPictureAtItsNaturalSize_data();
+    void everyAssetDrawsAPictureAtItsNaturalSize();
+    void iconsArePixelAlignedInFewColours_data();
+    void iconsArePixelAlignedInFewColours();
+    void pictureBoxPicturesCoverTheirWholeArea_data();
+    void pictureBoxPicturesCoverTheirWholeArea();
+    void moneyBagStandsOnATransparentGround();
+};
+
+void AssetsTest::everyAssetDrawsAPictureAtItsNaturalSize_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("program icon") << u"program-icon"_s << QSize(32, 32);
+    QTest::newRow("ratings icon") << u"ratings-icon"_s << QSize(48, 48);
+    QTest::newRow("logo") << u"logo"_s << QSize(156, 62);
+    QTest::newRow("editor") << u"editor"_s << QSize(156, 62);
+    QTest::newRow("money bag") << u"money-bag"_s << QSize(32, 32);
+}
+
+// A blank or one-colour placeholder fails: a picture has a real share of ink and several colours.
+void AssetsTest::everyAssetDrawsAPictureAtItsNaturalSize() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QSvgRenderer renderer(assetPath(name));
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), size);
+    const QPixmap picture = assetPicture(name, size);
+    QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+    const Census census = censusOf(picture.toImage().convertToFormat(QImage::Format_ARGB32));
+    QVERIFY2(census.opaque * 4 >= size.width() * size.height(), "less than a quarter is drawn");
+    QVERIFY2(census.colours.size() >= 4, "fewer than four colours");
+}
+
+void AssetsTest::iconsArePixelAlignedInFewColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<int>("maxColours");
+    QTest::newRow("program icon") << u"program-icon"_s << 32 << 1 << 256;
+    QTest::newRow("program icon, double size") << u"program-icon"_s << 32 << 2 << 256;
+    QTest::newRow("ratings icon") << u"ratings-icon"_s << 48 << 1 << 16;
+    QTest::newRow("ratings icon, double size") << u"ratings-icon"_s << 48 << 2 << 16;
+    QTest::newRow("money bag") << u"money-bag"_s << 32 << 1 << 16;
+    QTest::newRow("money bag, double size") << u"money-bag"_s << 32 << 2 << 16;
+}
+
+// Drawn on the pixel grid, an icon has no half-covered edge pixel at its size or twice it, so
+// every pixel is wholly drawn or wholly clear, and no blend adds colours to its palette.
+void AssetsTest::iconsArePixelAlignedInFewColours() {
+    QFETCH(QString, name);
+    QFETCH(int, side);
+    QFETCH(int, scale);
+    QFETCH(int, maxColours);
+    const int size = side * scale;
+    const Census census = censusOf(renderAsset(name, {size, size}));
+    QCOMPARE(census.opaque + census.clear, size * size);
+    QVERIFY2(census.colours.size() <= maxColours,
+             qPrintable(u"%1 colours"_s.arg(census.colours.size())));
+}
+
+void AssetsTest::pictureBoxPicturesCoverTheirWholeArea_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("logo") << u"logo"_s;
+    QTest::newRow("editor") << u"editor"_s;
+}
+
+// The two pictures of the boss's desk are full colour images with no hole in them.
+void AssetsTest::pictureBoxPicturesCoverTheirWholeArea() {
+    QFETCH(QString, name);
+    const QImage image = renderAsset(name, {156, 62});
+    QCOMPARE(censusOf(image).opaque, 156 * 62);
+}
+
+void AssetsTest::moneyBagStandsOnATransparentGround() {
+    const QImage image = renderAsset(u"money-bag"_s, {32, 32});
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    QCOMPARE(qAlpha(image.pixel(16, 20)), 255);
+    // The ground shows around the whole bag, not only in the corners.
+    const Census census = censusOf(image);
+    QVERIFY(census.clear >= 32 * 32 / 4);
+}
+
+QTEST_MAIN(AssetsTest)
+#include "tst_assets.moc"

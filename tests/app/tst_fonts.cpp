@@ -1,0 +1,155 @@
+// The design's fonts: each is drawn by its free look-alike, with Cyrillic, at its size, bold if
+// asked.
+#include "fonts.h"
+
+#include <QApplication>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Every letter of the Russian alphabet and the signs the captions use.
+const QString sampleText = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя "
+                           "0123456789 !?.,:;-'\"$%()"_s;
+
+QList<QGlyphRun> drawnRuns(const QFont &font, const QString &text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// How much ink the text leaves: the summed darkness of black text on white.
+qint64 inkOf(const QFont &font, const QString &text) {
+    QImage image(1200, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 56, text);
+    painter.end();
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+    return ink;
+}
+
+} // namespace
+
+class FontsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void designFamilyIsDrawnByItsLookAlikeWithCyrillic_data();
+    void designFamilyIsDrawnByItsLookAlikeWithCyrillic();
+    void boldIsDrawnBolderThanRegular_data();
+    void boldIsDrawnBolderThanRegular();
+    void pointsBecomePixelsAtNinetySixDpi_data();
+    void pointsBecomePixelsAtNinetySixDpi();
+    void defaultControlFontIsTheMsSansSerifLookAlike();
+};
+
+void FontsTest::initTestCase() {
+    installGameFonts();
+}
+
+void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("drawnBy");
+    const QList<std::pair<QString, QString>> lookAlikes = {
+        {u"Arial"_s, u"Liberation Sans"_s},     {u"Tahoma"_s, u"Tahoma"_s},
+        {u"Verdana"_s, u"DejaVu Sans"_s},       {u"Comic Sans MS"_s, u"Andika"_s},
+        {u"Century Gothic"_s, u"URW Gothic"_s}, {u"MS Sans Serif"_s, u"Liberation Sans"_s},
+    };
+    for (const auto &[design, drawnBy] : lookAlikes) {
+        QTest::addRow("%s", qPrintable(design)) << design << false << drawnBy;
+        QTest::addRow("%s bold", qPrintable(design)) << design << true << drawnBy;
+    }
+}
+
+// No letter may fall back to another family: a fallback shows as a run of a different family.
+void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic() {
+    QFETCH(QString, design);
+    QFETCH(bool, bold);
+    QFETCH(QString, drawnBy);
+    const QFont font = gameFont({design, 12, bold});
+    const QList<QGlyphRun> runs = drawnRuns(font, sampleText);
+    QVERIFY(!runs.isEmpty());
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : runs) {
+        QCOMPARE(run.rawFont().familyName(), drawnBy);
+        QVERIFY2(!run.glyphIndexes().contains(0), "a letter is drawn as the missing-glyph box");
+        glyphs += run.glyphIndexes().size();
+    }
+    QCOMPARE(glyphs, sampleText.size());
+    const QRawFont raw = runs.first().rawFont();
+    for (QChar letter : sampleText)
+        QVERIFY2(raw.supportsCharacter(letter), qPrintable(QString(letter)));
+}
+
+void FontsTest::boldIsDrawnBolderThanRegular_data() {
+    QTest::addColumn<QString>("design");
+    for (const char *design :
+         {"Arial", "Tahoma", "Verdana", "Comic Sans MS", "Century Gothic", "MS Sans Serif"})
+        QTest::newRow(design) << QString::fromLatin1(design);
+}
+
+// Tahoma's look-alike has no bold face of its own: its bold must still come out emboldened.
+void FontsTest::boldIsDrawnBolderThanRegular() {
+    QFETCH(QString, design);
+    const QFont regular = gameFont({design, 14.25, false});
+    const QFont bold = gameFont({design, 14.25, true});
+    QVERIFY(!regular.bold());
+    QVERIFY(bold.bold());
+    const qint64 regularInk = inkOf(regular, sampleText);
+    const qint64 boldInk = inkOf(bold, sampleText);
+    QVERIFY(regularInk > 0);
+    QVERIFY2(boldInk * 10 > regularInk * 12,
+             qPrintable(u"bold ink %1, regular ink %2"_s.arg(boldInk).arg(regularInk)));
+}
+
+void FontsTest::pointsBecomePixelsAtNinetySixDpi_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("pixels");
+    const QList<std::pair<double, int>> sizes = {
+        {6.75, 9},   {8.25, 11},  {9, 12},     {9.75, 13}, {11.25, 15}, {12, 16},
+        {12.75, 17}, {14.25, 19}, {15.75, 21}, {18, 24},   {21.75, 29}, {26.25, 35},
+    };
+    for (const auto &[points, pixels] : sizes)
+        QTest::addRow("%g pt", points) << points << pixels;
+}
+
+void FontsTest::pointsBecomePixelsAtNinetySixDpi() {
+    QFETCH(double, points);
+    QFETCH(int, pixels);
+    QCOMPARE(fontPixelSize(points), pixels);
+    const QFont font = gameFont({u"Arial"_s, points, false});
+    QCOMPARE(font.pixelSize(), pixels);
+    const QList<QGlyphRun> runs = drawnRuns(font, u"Щёлк"_s);
+    QVERIFY(!runs.isEmpty());
+    QCOMPARE(runs.first().rawFont().pixelSize(), qreal(pixels));
+}
+
+// Controls without a font of their own draw with the default: MS Sans Serif 8.25, regular.
+void FontsTest::defaultControlFontIsTheMsSansSerifLookAlike() {
+    const QFont font = QApplication::font();
+    QCOMPARE(font.families().value(0), u"MS Sans Serif"_s);
+    QCOMPARE(font.pixelSize(), 11);
+    QVERIFY(!font.bold());
+    const QList<QGlyphRun> runs = drawnRuns(font, u"Старт"_s);
+    QVERIFY(!runs.isEmpty());
+    QCOMPARE(runs.first().rawFont().familyName(), u"Liberation Sans"_s);
+}
+
+QTEST_MAIN(FontsTest)
+#include "tst_fonts.moc"

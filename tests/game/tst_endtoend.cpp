@@ -1,0 +1,171 @@
+// The whole game through real widgets on a scripted random source: the contest branch from the
+// boss's desk to the victory and a new game, and the rally branch to the end of the program.
+// At every moment exactly one screen is open (or Form1 disabled under Form7), and no closed
+// screen is touched again.
+#include "testgame.h"
+
+#include "combobox.h"
+#include "listbox.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "pushbutton.h"
+#include "timer.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+// Counts events that reach a widget of a screen that was already closed.
+class ClosedScreenWatch : public QObject {
+public:
+    ClosedScreenWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ClosedScreenWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int touches = 0;
+    QStringList what;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget == nullptr)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Timer:
+        case QEvent::Show:
+        case QEvent::FocusIn:
+            if (const auto *screen = qobject_cast<ScreenWindow *>(widget->window());
+                screen != nullptr && screen->isClosed()) {
+                ++touches;
+                what << widget->objectName() + QString::number(int(event->type()));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void contestBranchWinsAndStartsANewGameWithTheCountCarriedOver();
+    void rallyBranchEndsTheProgram();
+
+private:
+    void expectOpen(TestGame &t, std::vector<ScreenId> screens);
+};
+
+void EndToEndTest::expectOpen(TestGame &t, std::vector<ScreenId> screens) {
+    QCOMPARE(t.shell().openScreens(), screens);
+    for (ScreenId id : screens) {
+        ScreenWindow *window = t.screen(id);
+        QVERIFY(window->isVisible());
+        const bool underRatings = id == ScreenId::Form1 && screens.size() == 2;
+        QCOMPARE(window->isEnabled(), !underRatings);
+    }
+    QCOMPARE(t.programEnds(), 0);
+}
+
+void EndToEndTest::contestBranchWinsAndStartsANewGameWithTheCountCarriedOver() {
+    ClosedScreenWatch watch;
+    TestGame t;
+    t.start();
+    expectOpen(t, {ScreenId::Form1});
+
+    // A look at the ratings in between: Form1 waits, disabled, under Form7.
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command4"));
+    expectOpen(t, {ScreenId::Form1, ScreenId::Form7});
+    t.random().script({pickValue(17, 41), 0.5f, 0.5f});
+    leftClick(t.control<PushButton>(ScreenId::Form7, "Command1"));
+    leftClick(t.control<PushButton>(ScreenId::Form7, "Command3"));
+    expectOpen(t, {ScreenId::Form1});
+
+    // Twenty orders, none of them a special combination, then the 21st press ends the career.
+    for (int press = 1; press <= 20; ++press) {
+        t.random().script({pickValue(press, 53), pickValue(0, 55), pickValue(press, 52)});
+        leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+        expectOpen(t, {ScreenId::Form1});
+    }
+    QCOMPARE(t.game().generatorMemory().pressCount, qint16(20));
+    QPointer<ScreenWindow> firstDesk = t.screen(ScreenId::Form1);
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    expectOpen(t, {ScreenId::Form2});
+    QVERIFY(firstDesk.isNull() || !firstDesk->isVisible());
+
+    // The contest: two catches of 50 000 000 make exactly 100 000 000.
+    leftClick(t.control<PushButton>(ScreenId::Form2, "Command1"));
+    expectOpen(t, {ScreenId::Form6});
+    const int largest = 20; // "50 000 000", the last of the 21 amounts
+    t.random().script({pickValue(largest, 21), pickValue(3, 20)});
+    leftClick(t.control<PushButton>(ScreenId::Form6, "Command1"));
+    for (int catchNo = 0; catchNo < 2; ++catchNo) {
+        leftClick(t.control<PushButton>(ScreenId::Form6, "Command3"));
+        t.random().script({pickValue(7, 30)});
+        t.control<Timer>(ScreenId::Form6, "Timer1")->tick();
+        if (catchNo == 0)
+            t.random().script({pickValue(largest, 21), pickValue(0, 19)});
+        leftClick(t.control<ImageBox>(ScreenId::Form6, "Image1"));
+        expectOpen(t, {ScreenId::Form6});
+    }
+    QCOMPARE(t.control<QLineEdit>(ScreenId::Form6, "Text1")->text(), QStringLiteral("100000000"));
+    auto *shareholders = t.control<ListBox>(ScreenId::Form6, "List1");
+    QVERIFY(shareholders->isVisible());
+    QTest::mouseClick(shareholders->viewport(), Qt::LeftButton, {},
+                      shareholders->visualItemRect(shareholders->item(0)).center());
+    expectOpen(t, {ScreenId::Form3});
+
+    // The chase at the highest speed, and the catch.
+    leftClick(t.control<OptionButton>(ScreenId::Form3, "Option3"));
+    leftClick(t.control<PushButton>(ScreenId::Form3, "Command2"));
+    t.random().script({pickValue(30, 49)});
+    t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
+    const int seedsBeforeCatch = t.random().seeds();
+    leftClick(t.control<PushButton>(ScreenId::Form3, "Command1"));
+    QCOMPARE(t.random().seeds(), seedsBeforeCatch + 1);
+    expectOpen(t, {ScreenId::Form4});
+
+    // "Эфир !": a new game on a fresh desk, whose first press ends the career at once.
+    leftClick(t.control<PushButton>(ScreenId::Form4, "Command1"));
+    expectOpen(t, {ScreenId::Form1});
+    QCOMPARE(t.control<ComboBox>(ScreenId::Form1, "Combo2")->entryCount(), 55);
+    QCOMPARE(t.game().generatorMemory().pressCount, qint16(21));
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    expectOpen(t, {ScreenId::Form2});
+    QCOMPARE(t.game().generatorMemory().pressCount, qint16(22));
+
+    TestGame::flushDeletes();
+    QVERIFY2(watch.touches == 0, qPrintable(watch.what.join(u',')));
+    QCOMPARE(t.random().underruns(), 0);
+}
+
+void EndToEndTest::rallyBranchEndsTheProgram() {
+    ClosedScreenWatch watch;
+    TestGame t;
+    t.start();
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command3"));
+    expectOpen(t, {ScreenId::Form2});
+    leftClick(t.control<PushButton>(ScreenId::Form2, "Command2"));
+    expectOpen(t, {ScreenId::Form5});
+    auto *sequence = t.control<PushButton>(ScreenId::Form5, "Command2");
+    leftClick(sequence);
+    leftClick(sequence);
+    expectOpen(t, {ScreenId::Form5});
+    leftClick(sequence);
+    QCOMPARE(t.programEnds(), 1);
+    QVERIFY(t.shell().openScreens().empty());
+    TestGame::flushDeletes();
+    QCOMPARE(watch.touches, 0);
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "tst_endtoend.moc"

@@ -1,0 +1,112 @@
+// The win screen on real widgets: its texts, the new game, and every way out of the program.
+#include "controls.h"
+#include "testgame.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Form4 opened directly, as the licence chase opens it once the licence is caught.
+struct Win {
+    TestGame game;
+
+    Win() { game.shell().openScreen(ScreenId::Form4); }
+
+    ScreenWindow *window() const { return game.screen(ScreenId::Form4); }
+    Label *text() const { return game.control<Label>(ScreenId::Form4, "Label1"); }
+    PushButton *onAir() const { return game.control<PushButton>(ScreenId::Form4, "Command1"); }
+    PushButton *exit() const { return game.control<PushButton>(ScreenId::Form4, "Command2"); }
+};
+
+void pressKey(Qt::Key key) {
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key);
+}
+
+} // namespace
+
+class Form4Test : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theWinScreenShowsTheVictoryTextAndItsTwoButtons();
+    void exitHoldsTheFocusAtTheOpeningAndTabGoesOnToOnAir();
+    void everyWayOutEndsTheProgram_data();
+    void everyWayOutEndsTheProgram();
+    void onAirOpensTheStartScreenBeforeClosingTheWinScreen();
+};
+
+void Form4Test::theWinScreenShowsTheVictoryTextAndItsTwoButtons() {
+    Win win;
+    QCOMPARE(
+        win.text()->text(),
+        u"Надо же ! В справедливой и бескомпромиссной борьбе Вы не только честно одолели "
+        u"многочисленных соперников и таки выиграли лицензию на собственную частоту, но и многому "
+        u"научили начальство ! Правда, лицензия пока - временная, враг не дремлет, свобода слова "
+        u"по-прежнему сдавленно хрипит под железной пятой дамоклова меча бубенцовизма, да и "
+        u"начальство - народ злопамятный ... но зато теперь Вы можете пригласить всех, кому ещё не "
+        u"задолжали, на чашечку кофе - и обсудить с ними главный вопрос : сколько они хотели бы "
+        u"вам  отстегнуть, дабы остаться в истории с репутацией поборников, а не погромщиков ? "
+        u"Нажмите кнопочку \"Эфир!\", если хотите поиграть ещё, или \"Выход\", если играть "
+        u"надоело !"_s);
+    QVERIFY(win.text()->wordWrap());
+    QVERIFY(win.text()->alignment() & Qt::AlignHCenter);
+    QCOMPARE(win.text()->palette().color(QPalette::WindowText), QColor(64, 64, 0));
+    QCOMPARE(win.text()->geometry(), twips::rect({375, 120, 9330, 4575}));
+
+    QCOMPARE(win.onAir()->text(), u"Эфир !"_s);
+    QCOMPARE(win.onAir()->toolTip(), u"К началу игры"_s);
+    QCOMPARE(win.exit()->text(), u"Выход"_s);
+    QCOMPARE(win.exit()->toolTip(), u"Закрыть"_s);
+    QCOMPARE(win.onAir()->geometry(), twips::rect({2393, 4920, 2055, 615}));
+    QCOMPARE(win.exit()->geometry(), twips::rect({5633, 4920, 2055, 615}));
+}
+
+void Form4Test::exitHoldsTheFocusAtTheOpeningAndTabGoesOnToOnAir() {
+    Win win;
+    QVERIFY(QTest::qWaitForWindowActive(win.window()));
+    QCOMPARE(QApplication::focusWidget(), win.exit());
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), win.onAir());
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), win.exit());
+    QCOMPARE(win.game.programEnds(), 0);
+}
+
+void Form4Test::everyWayOutEndsTheProgram_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("space right after the opening") << u"space"_s;
+    QTest::newRow("a click on Выход") << u"click"_s;
+    QTest::newRow("the close box") << u"close box"_s;
+}
+
+void Form4Test::everyWayOutEndsTheProgram() {
+    QFETCH(QString, way);
+    Win win;
+    QVERIFY(QTest::qWaitForWindowActive(win.window()));
+    if (way == u"space")
+        pressKey(Qt::Key_Space);
+    else if (way == u"click")
+        leftClick(win.exit());
+    else
+        win.window()->close();
+
+    QCOMPARE(win.game.programEnds(), 1);
+    QVERIFY(win.game.shell().hasEnded());
+    QVERIFY(win.game.shell().openScreens().empty());
+}
+
+void Form4Test::onAirOpensTheStartScreenBeforeClosingTheWinScreen() {
+    Win win;
+    leftClick(win.onAir());
+    QVERIFY(win.game.shell().isOpen(ScreenId::Form1));
+    QVERIFY(!win.game.shell().isOpen(ScreenId::Form4));
+    // Had the win screen closed first, the program would have ended with no screen left.
+    QCOMPARE(win.game.programEnds(), 0);
+    QVERIFY(!win.game.shell().hasEnded());
+}
+
+QTEST_MAIN(Form4Test)
+#include "tst_form4.moc"

@@ -1,0 +1,407 @@
+// The rally screen: its layout, the three-step sequence by mouse and keyboard, the end, the
+// contest.
+#include "activation.h"
+#include "licence_loss/rallysequence.h"
+#include "pushbutton.h"
+#include "testgame.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString rallyCaption = u"А может, просто возьмём и отсудим лицензию обратно ?"_s;
+const QString rallyTooltip = u"Вот и адвокаты подзаработают ..."_s;
+const QString rallyLabel =
+    u"На митинг, как и следовало ожидать, никто, кроме горстки отчаянных интернетчиков, не пришёл "
+    u"- увы, не те нынче на дворе времена. Народ безмолвствует. Перед Вами - выбор:"_s;
+const QString courtLostCaption =
+    u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье ?"_s;
+const QString courtLostTooltip = u"Смело-о-о мы в бой пойдём ..."_s;
+const QString courtLostLabel =
+    u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его выиграли. Ну что, "
+    u"перед Вами вновь встал выбор: на конкурс - или в подполье ?"_s;
+const QString farewellCaption = u"В подполье - так в подполье ... Прощайте !"_s;
+const QString farewellTooltip = u"Подпольщику - подпольщиково ..."_s;
+const QString contestCaption =
+    u"Ещё не поздно поучаствовать в Самом Честном Конкурсе и поохотиться за новой лицензией на "
+    u"вещание - и да пребудет с Вами Сила !"_s;
+const QString contestTooltip = u"Честнее не бывает !"_s;
+
+// What the screen shows in one state of the sequence.
+struct StateView {
+    const char *name;
+    int presses; // presses of Command2 after opening that lead here
+    QString caption;
+    QString tooltip;
+    QString label;
+    bool labelVisible;
+    bool command1Available; // enabled and visible
+};
+
+const StateView states[] = {
+    {"rally", 0, rallyCaption, rallyTooltip, rallyLabel, true, true},
+    {"court lost", 1, courtLostCaption, courtLostTooltip, courtLostLabel, true, true},
+    {"farewell", 2, farewellCaption, farewellTooltip, courtLostLabel, false, false},
+};
+
+const Activation everyActivation[] = {Activation::Mouse, Activation::Space, Activation::Return,
+                                      Activation::KeypadEnter};
+
+// Every screen window shown while it exists, so a test can tell that no screen opened.
+class ShownScreens : public QObject {
+public:
+    ShownScreens() { qApp->installEventFilter(this); }
+    ~ShownScreens() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<ScreenWindow *>(watched) != nullptr)
+            names << watched->objectName();
+        return false;
+    }
+};
+
+PushButton *button(const TestGame &t, const char *name) {
+    return t.control<PushButton>(ScreenId::Form5, name);
+}
+
+QLabel *label1(const TestGame &t) {
+    return t.control<QLabel>(ScreenId::Form5, "Label1");
+}
+
+// Whether the open Form5 shows exactly the given state; the first mismatch is reported.
+bool showsState(const TestGame &t, const StateView &state) {
+    PushButton *command1 = button(t, "Command1");
+    PushButton *command2 = button(t, "Command2");
+    QLabel *label = label1(t);
+    if (command1 == nullptr || command2 == nullptr || label == nullptr) {
+        qWarning("Form5 is not open");
+        return false;
+    }
+    const auto mismatch = [&](const char *what) {
+        qWarning("Form5 in state %s: %s differs", state.name, what);
+        return false;
+    };
+    if (command2->text() != state.caption)
+        return mismatch("the caption of Command2");
+    if (command2->toolTip() != state.tooltip)
+        return mismatch("the tooltip of Command2");
+    if (!command2->isVisible() || !command2->isEnabled())
+        return mismatch("the availability of Command2");
+    if (label->text() != state.label)
+        return mismatch("the text of Label1");
+    if (label->isVisible() != state.labelVisible)
+        return mismatch("the visibility of Label1");
+    if (command1->isVisible() != state.command1Available ||
+        command1->isEnabled() != state.command1Available)
+        return mismatch("the availability of Command1");
+    // Command1 keeps its texts in every state; only its availability changes.
+    if (command1->text() != contestCaption || command1->toolTip() != contestTooltip)
+        return mismatch("the texts of Command1");
+    return true;
+}
+
+} // namespace
+
+class Form5Test : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWithItsLayout_data();
+    void opensWithItsLayout();
+    void labelIsCentredAndWrapped();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
+    void eachActivationOfCommand2MakesExactlyOneStep_data();
+    void eachActivationOfCommand2MakesExactlyOneStep();
+    void keyboardAloneWalksTheWholeSequence();
+    void thirdPressEndsTheProgramOnceAndOpensNothing_data();
+    void thirdPressEndsTheProgramOnceAndOpensNothing();
+    void captionStandsForItsStateOnlyWhenExact_data();
+    void captionStandsForItsStateOnlyWhenExact();
+    void command1LeavesForTheContest_data();
+    void command1LeavesForTheContest();
+    void comingBackFromTheContestStartsInTheRallyState();
+    void frameCannotCloseTheScreen_data();
+    void frameCannotCloseTheScreen();
+};
+
+void Form5Test::opensWithItsLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Label1") << u"Label1"_s << rallyLabel << QString() << u"Tahoma"_s << 24
+                            << twips::rect({480, 360, 9015, 1935});
+    QTest::newRow("Command1") << u"Command1"_s << contestCaption << contestTooltip << u"Arial"_s
+                              << 16 << twips::rect({2018, 2520, 6015, 1335});
+    QTest::newRow("Command2") << u"Command2"_s << rallyCaption << rallyTooltip << u"Arial"_s << 16
+                              << twips::rect({2018, 4200, 6015, 1335});
+}
+
+void Form5Test::opensWithItsLayout() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, tooltip);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(QRect, place);
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    ScreenWindow *window = t.screen(ScreenId::Form5);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->size(), twips::size(10050, 5850));
+    QCOMPARE(window->windowTitle(),
+             u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
+
+    auto *widget = window->findChild<QWidget *>(name);
+    QVERIFY(widget != nullptr);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else
+        QCOMPARE(qobject_cast<PushButton *>(widget)->text(), text);
+    QCOMPARE(widget->toolTip(), tooltip);
+    QCOMPARE(widget->font().families().value(0), family);
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QVERIFY(widget->font().bold());
+    QCOMPARE(widget->geometry(), place);
+    QVERIFY(widget->isVisible());
+    QVERIFY(widget->isEnabled());
+}
+
+void Form5Test::labelIsCentredAndWrapped() {
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    QLabel *label = label1(t);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // Tab goes from the contest to the sequence, and nowhere else.
+    QCOMPARE(button(t, "Command1")->nextInFocusChain(), button(t, "Command2"));
+}
+
+void Form5Test::everyTextFitsItsControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rally text") << u"Label1"_s << rallyLabel;
+    QTest::newRow("court lost text") << u"Label1"_s << courtLostLabel;
+    QTest::newRow("contest caption") << u"Command1"_s << contestCaption;
+    QTest::newRow("rally caption") << u"Command2"_s << rallyCaption;
+    QTest::newRow("court lost caption") << u"Command2"_s << courtLostCaption;
+    QTest::newRow("farewell caption") << u"Command2"_s << farewellCaption;
+}
+
+void Form5Test::everyTextFitsItsControl() {
+    // Wrapped in its control's font, each text the screen ever shows stays inside the control.
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    auto *widget = t.screen(ScreenId::Form5)->findChild<QWidget *>(name);
+    QVERIFY(widget != nullptr);
+    const QRect room = qobject_cast<QLabel *>(widget) != nullptr
+                           ? widget->contentsRect()
+                           : widget->rect().adjusted(4, 4, -4, -4);
+    const QRect needed =
+        QFontMetrics(widget->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+    QVERIFY2(room.contains(needed),
+             qPrintable(u"needs %1 x %2 px, has %3 x %4"_s.arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+}
+
+void Form5Test::eachActivationOfCommand2MakesExactlyOneStep_data() {
+    QTest::addColumn<Activation>("how");
+    QTest::addColumn<int>("state");
+    for (Activation how : everyActivation)
+        for (int state = 0; state < 3; ++state)
+            QTest::addRow("%s: %s", activationName(how), states[state].name) << how << state;
+}
+
+void Form5Test::eachActivationOfCommand2MakesExactlyOneStep() {
+    QFETCH(Activation, how);
+    QFETCH(int, state);
+    const StateView &expected = states[state];
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    QVERIFY(activateTimes(button(t, "Command2"), how, expected.presses));
+    QVERIFY(showsState(t, expected));
+    QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form5});
+    QCOMPARE(t.programEnds(), 0);
+}
+
+void Form5Test::keyboardAloneWalksTheWholeSequence() {
+    // The focus goes from Command1 to Command2 by Tab; then Enter and space alternate, one step
+    // each, until the farewell press ends the program.
+    TestGame t;
+    ShownScreens shown;
+    t.shell().openScreen(ScreenId::Form5);
+    ScreenWindow *window = t.screen(ScreenId::Form5);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    PushButton *command2 = button(t, "Command2");
+    button(t, "Command1")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), command2);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(showsState(t, states[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(showsState(t, states[2]));
+    QCOMPARE(QApplication::focusWidget(), command2); // hiding Command1 leaves the focus alone
+    QCOMPARE(t.programEnds(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(t.programEnds(), 1);
+    QVERIFY(t.shell().openScreens().empty());
+    QCOMPARE(shown.names, QStringList{u"Form5"_s});
+    QVERIFY(t.random().log().isEmpty()); // the rally draws nothing and re-seeds nothing
+}
+
+void Form5Test::thirdPressEndsTheProgramOnceAndOpensNothing_data() {
+    QTest::addColumn<Activation>("how");
+    for (Activation how : everyActivation)
+        QTest::newRow(activationName(how)) << how;
+}
+
+void Form5Test::thirdPressEndsTheProgramOnceAndOpensNothing() {
+    QFETCH(Activation, how);
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    QPointer<ScreenWindow> window = t.screen(ScreenId::Form5);
+    QVERIFY(activateTimes(button(t, "Command2"), how, 2));
+    QCOMPARE(t.programEnds(), 0);
+
+    ShownScreens shown;
+    QVERIFY(activate(button(t, "Command2"), how));
+    QCOMPARE(t.programEnds(), 1);
+    QVERIFY(t.shell().hasEnded());
+    QVERIFY(t.shell().openScreens().empty());
+    QVERIFY(shown.names.isEmpty());
+    QVERIFY(!window.isNull() && window->isClosed() && !window->isVisible());
+    TestGame::flushDeletes();
+    QVERIFY(window.isNull());
+    QCOMPARE(t.programEnds(), 1);
+}
+
+void Form5Test::captionStandsForItsStateOnlyWhenExact_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("state"); // -1: no state
+    QTest::newRow("rally") << rallyCaption << 0;
+    QTest::newRow("court lost") << courtLostCaption << 1;
+    QTest::newRow("farewell") << farewellCaption << 2;
+    QTest::newRow("letter case") << u"а может, просто возьмём и отсудим лицензию обратно ?"_s << -1;
+    QTest::newRow("ё written as е")
+        << u"А может, просто возьмем и отсудим лицензию обратно ?"_s << -1;
+    QTest::newRow("trailing blank") << farewellCaption + u' ' << -1;
+    QTest::newRow("blank before the question mark dropped")
+        << u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье?"_s << -1;
+    QTest::newRow("contest caption") << contestCaption << -1;
+    QTest::newRow("empty") << QString() << -1;
+}
+
+void Form5Test::captionStandsForItsStateOnlyWhenExact() {
+    QFETCH(QString, caption);
+    QFETCH(int, state);
+    const std::optional<RallyState> found = rallyStateOf(caption);
+    QCOMPARE(found.has_value(), state >= 0);
+    if (found)
+        QCOMPARE(static_cast<int>(*found), state);
+}
+
+void Form5Test::command1LeavesForTheContest_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<Activation>("how");
+    QTest::newRow("rally, mouse") << 0 << Activation::Mouse;
+    QTest::newRow("rally, space") << 0 << Activation::Space;
+    QTest::newRow("court lost, mouse") << 1 << Activation::Mouse;
+    QTest::newRow("court lost, Return") << 1 << Activation::Return;
+}
+
+void Form5Test::command1LeavesForTheContest() {
+    QFETCH(int, state);
+    QFETCH(Activation, how);
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    QPointer<ScreenWindow> rally = t.screen(ScreenId::Form5);
+    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+    QVERIFY(showsState(t, states[state]));
+
+    QVERIFY(activate(button(t, "Command1"), how));
+    QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form6});
+    QVERIFY(t.screen(ScreenId::Form6)->isVisible());
+    QCOMPARE(t.programEnds(), 0);
+    TestGame::flushDeletes();
+    QVERIFY(rally.isNull());
+}
+
+void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    QPointer<ScreenWindow> first = t.screen(ScreenId::Form5);
+    QVERIFY(activate(button(t, "Command2"), Activation::Mouse));
+    QVERIFY(showsState(t, states[1]));
+    QVERIFY(activate(button(t, "Command1"), Activation::Mouse));
+    QVERIFY(t.shell().isOpen(ScreenId::Form6));
+    TestGame::flushDeletes();
+    QVERIFY(first.isNull());
+
+    // Back as the investor hunt's rally button goes: Form5 first, then Form6 closes.
+    t.shell().openScreen(ScreenId::Form5);
+    t.shell().closeScreen(ScreenId::Form6);
+    QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form5});
+    QVERIFY(showsState(t, states[0]));
+    QVERIFY(t.screen(ScreenId::Form5)->isVisible());
+
+    // The sequence starts over from its first step.
+    QVERIFY(activate(button(t, "Command2"), Activation::Return));
+    QVERIFY(showsState(t, states[1]));
+    QCOMPARE(t.programEnds(), 0);
+}
+
+void Form5Test::frameCannotCloseTheScreen_data() {
+    QTest::addColumn<bool>("byCloseCall");
+    QTest::addColumn<int>("state");
+    QTest::newRow("close event, rally") << false << 0;
+    QTest::newRow("close(), rally") << true << 0;
+    QTest::newRow("close event, farewell") << false << 2;
+    QTest::newRow("close(), farewell") << true << 2;
+}
+
+void Form5Test::frameCannotCloseTheScreen() {
+    QFETCH(bool, byCloseCall);
+    QFETCH(int, state);
+    TestGame t;
+    t.shell().openScreen(ScreenId::Form5);
+    ScreenWindow *window = t.screen(ScreenId::Form5);
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+
+    if (byCloseCall) {
+        QVERIFY(!window->close());
+    } else {
+        QCloseEvent event;
+        QApplication::sendEvent(window, &event);
+        QVERIFY(!event.isAccepted());
+    }
+    QCOMPARE(t.shell().window(ScreenId::Form5), window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isClosed());
+    QVERIFY(showsState(t, states[state]));
+    QCOMPARE(t.programEnds(), 0);
+}
+
+QTEST_MAIN(Form5Test)
+#include "tst_form5.moc"
