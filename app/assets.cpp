@@ -14,8 +14,7 @@ qreal screenRatio() {
     return app ? app->devicePixelRatio() : 1.0;
 }
 
-QPixmap render(const QString &path, QSize logicalSize, qreal ratio) {
-    QSvgRenderer renderer(path);
+QPixmap render(QSvgRenderer &renderer, QSize logicalSize, qreal ratio) {
     QPixmap pixmap(logicalSize * ratio);
     pixmap.fill(Qt::transparent);
     if (renderer.isValid()) {
@@ -29,7 +28,8 @@ QPixmap render(const QString &path, QSize logicalSize, qreal ratio) {
 } // namespace
 
 QPixmap assetPicture(const QString &name, QSize logicalSize) {
-    return render(u":/assets/"_s + name + u".svg"_s, logicalSize, screenRatio());
+    QSvgRenderer renderer(u":/assets/"_s + name + u".svg"_s);
+    return render(renderer, logicalSize, screenRatio());
 }
 
 QIcon screenIcon(WindowIcon icon) {
@@ -44,8 +44,18 @@ QIcon screenIcon(WindowIcon icon) {
         name = u"ratings-icon"_s;
         break;
     }
-    QIcon result;
-    for (int side : {16, 32, 48, 64})
-        result.addPixmap(render(u":/assets/"_s + name + u".svg"_s, {side, side}, 1.0));
+    // Drawn once per run: the program and every screen that shows the icon share it. The
+    // pixmaps go with the application, not after it.
+    static QIcon drawn[2];
+    QIcon &result = drawn[icon == WindowIcon::Program ? 0 : 1];
+    if (result.isNull()) {
+        QSvgRenderer renderer(u":/assets/"_s + name + u".svg"_s);
+        for (int side : {16, 32, 48, 64})
+            result.addPixmap(render(renderer, {side, side}, 1.0));
+        qAddPostRoutine([] {
+            for (QIcon &each : drawn)
+                each = QIcon();
+        });
+    }
     return result;
 }
