@@ -9,13 +9,17 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <vector>
+
 PushButton::PushButton(QWidget *parent) : QPushButton(parent) {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &PushButton::runPressAction);
 }
 
-void PushButton::pressFromCode() { runPressAction(); }
+void PushButton::pressFromCode() {
+    runPressAction();
+}
 
 void PushButton::runPressAction() {
     if (screenIsGone(this))
@@ -23,7 +27,9 @@ void PushButton::runPressAction() {
     emit activated();
 }
 
-QSize PushButton::sizeHint() const { return size(); }
+QSize PushButton::sizeHint() const {
+    return size();
+}
 
 void PushButton::mousePressEvent(QMouseEvent *event) {
     // In a window that is not active a press makes the button the window's focus child without
@@ -87,6 +93,7 @@ void PushButton::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    option.palette = sharedPalette(option.palette);
     const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
@@ -105,4 +112,16 @@ void PushButton::paintEvent(QPaintEvent *) {
         focus.rect = textRect.adjusted(-1, -1, 1, 1) & rect().adjusted(3, 3, -3, -3);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+QPalette sharedPalette(const QPalette &palette) {
+    // A handful in a whole run: the standard palette and the few that screens set. Past the
+    // limit a palette is drawn as it comes, as without sharing.
+    static std::vector<QPalette> known;
+    for (const QPalette &each : known)
+        if (each == palette)
+            return each;
+    if (known.size() < 16)
+        known.push_back(palette);
+    return palette;
 }

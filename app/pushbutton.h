@@ -2,6 +2,7 @@
 // mouse button reported to the button where the press began.
 #pragma once
 
+#include <QPalette>
 #include <QPushButton>
 
 class PushButton : public QPushButton {
@@ -36,3 +37,9 @@ private:
 
     Qt::MouseButtons m_pressedHere;
 };
+
+// The one palette object standing for all palettes with these colours. The style caches drawn
+// bevels under the palette's identity, and a screen that sets its own palette gets a new identity
+// at every opening: drawn with the shared palette, its buttons reuse the bevels of the last
+// opening instead of filling the cache anew.
+QPalette sharedPalette(const QPalette &palette);
