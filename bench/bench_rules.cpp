@@ -6,7 +6,11 @@
 #include "randomsource.h"
 #include "sortedlistmodel.h"
 
+#include "generator/phraselists.h"
+#include "generator/specialcombination.h"
 #include "investor_hunt/huntrules.h"
+#include "licence_chase/chaserules.h"
+#include "ratings/ratingfigures.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -131,6 +135,49 @@ void capitalRoundTrip(benchmark::State &state) {
     }
 }
 PULTOKRAT_BENCHMARK(capitalRoundTrip);
+
+// The release rule on the generator button: the shown person and ending against the fatal pairs,
+// over every pair of the initial lists (most are no match, as in play).
+void specialCombinationCheck(benchmark::State &state) {
+    const QStringList &persons = phraselists::persons();
+    const QStringList &endings = phraselists::endings();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const bool fatal = isSpecialCombination(persons[i % persons.size()],
+                                                endings[(i / persons.size()) % endings.size()]);
+        benchmark::DoNotOptimize(fatal);
+        ++i;
+    }
+}
+PULTOKRAT_BENCHMARK(specialCombinationCheck);
+
+// One press of "узнать рейтинг и долю" without its widgets, and the verdict's reading: the two
+// draws, the figures, their texts in the locale, and the share read back from its text.
+void ratingFiguresRoundTrip(benchmark::State &state) {
+    const QLocale locale = state.range(0) == 0 ? QLocale::c() : QLocale(QLocale::Russian);
+    RandomSource random;
+    random.reseedFromClock();
+    for (auto _ : state) {
+        const float share = shareFigure(random.nextRandom(), 41);
+        const float rating = ratingFigure(random.nextRandom(), shareWholePart(share));
+        const RatingTexts texts = ratingTexts(rating, share, locale);
+        const double readBack = shareFromText(texts.share, locale);
+        benchmark::DoNotOptimize(readBack);
+    }
+}
+PULTOKRAT_BENCHMARK(ratingFiguresRoundTrip)->ArgName("decimal_comma")->Arg(0)->Arg(1);
+
+// One tick of the licence chase without its widgets: the draw and both cells.
+void licenceTick(benchmark::State &state) {
+    RandomSource random;
+    random.reseedFromClock();
+    for (auto _ : state) {
+        const int n = random.randomPick(chase::cellCount);
+        benchmark::DoNotOptimize(chase::licenceCell(n));
+        benchmark::DoNotOptimize(chase::tauntCell(n));
+    }
+}
+PULTOKRAT_BENCHMARK(licenceTick);
 
 } // namespace
 
