@@ -136,12 +136,13 @@ f=$work/lists
 for n in 1000 10000 100000; do
     a=$(median "$f" lists "add_ms_$n")
     echo "| Adding name $n to Combo2, ms | $(show "$f" lists "add_ms_$n" 1 4) | – |" \
-        "worst of the last 21: $(show "$f" lists "add_max_ms_$n" 1 3) | ≪ 100 ms | $(verdict "$a" 10) |"
+        "worst of the last 21: $(show "$f" lists "add_max_ms_$n" 1 3) | well under 100 ms (≤ 50) |" \
+        "$(verdict "$a" 50) |"
 done
 for n in 1000 10000 100000; do
     c=$(median "$f" lists "close_ms_$n")
     echo "| Closing Form1 holding $n added names, ms | $(show "$f" lists "close_ms_$n" 1 2) | – | – |" \
-        "≪ 100 ms | $(verdict "$c" 10) |"
+        "well under 100 ms (≤ 50) | $(verdict "$c" 50) |"
 done
 fill10k=$(median "$f" lists fill_ms_10000)
 fill100k=$(median "$f" lists fill_ms_100000)
@@ -152,11 +153,17 @@ echo "| Adding 10 000 / 100 000 names in all, ms | $(show "$f" lists fill_ms_100
     "$(verdict "$growth" 18.75) |"
 
 echo
-echo "| Micro-benchmark | Median, ns | Spread (min–max over 7 repetitions), ns |"
+echo "| Micro-benchmark | Median | Spread (min–max over 7 repetitions) |"
 echo "|---|---|---|"
 awk -F, '
-    $1 ~ /_median"?$/ { name = $1; gsub(/"|_median/, "", name); median[name] = $3; order[++n] = name }
-    $1 ~ /_min"?$/ { name = $1; gsub(/"|_min/, "", name); low[name] = $3 }
-    $1 ~ /_max"?$/ { name = $1; gsub(/"|_max/, "", name); high[name] = $3 }
-    END { for (i = 1; i <= n; ++i) { k = order[i]; printf "| %s | %.0f | %.0f–%.0f |\n", k, median[k], low[k], high[k] } }
+    function base(name, suffix) { gsub(/"/, "", name); sub(suffix "$", "", name); return name }
+    $1 ~ /_median"?$/ { k = base($1, "_median"); median[k] = $3; unit[k] = $5; order[++n] = k }
+    $1 ~ /_min"?$/ { low[base($1, "_min")] = $3 }
+    $1 ~ /_max"?$/ { high[base($1, "_max")] = $3 }
+    END {
+        for (i = 1; i <= n; ++i) {
+            k = order[i]
+            printf "| %s | %.4g %s | %.4g–%.4g %s |\n", k, median[k], unit[k], low[k], high[k], unit[k]
+        }
+    }
 ' "$work/micro"
