@@ -9,7 +9,22 @@
 #include <cstdio>
 #include <random>
 
+namespace {
+
+// QTest remarks on every event a widget leaves unaccepted, as random events often are; those
+// remarks would drown the report, everything else is printed.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (message.contains(QLatin1String("not accepted by receiving widget")) ||
+        message.contains(QLatin1String("does not support raise()")) ||
+        message.contains(QLatin1String("does not support grabbing")))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+    qInstallMessageHandler(quietHandler);
     long steps = 20000;
     std::uint64_t seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
