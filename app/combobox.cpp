@@ -87,7 +87,7 @@ void ComboBox::setSelectedIndex(int row) {
     }
     setCurrentIndex(row);
     if (isEditable())
-        lineEdit()->setText(m_model->text(row));
+        showInEditField(m_model->text(row));
     update();
 }
 
@@ -108,8 +108,13 @@ void ComboBox::setShownText(const QString &text) {
     const QStringList all = m_model->texts();
     setCurrentIndex(static_cast<int>(all.indexOf(text)));
     if (isEditable())
-        lineEdit()->setText(text);
+        showInEditField(text);
     update();
+}
+
+void ComboBox::showInEditField(const QString &text) {
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(0);
 }
 
 void ComboBox::showPopup() {

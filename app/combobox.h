@@ -48,6 +48,8 @@ protected:
 
 private:
     void keepNoSelection(bool hadSelection, const QString &editText);
+    // A text set by the game reads from its start, however long, as a fresh edit field does.
+    void showInEditField(const QString &text);
 
     ComboStyle m_style;
     bool m_locked;
