@@ -117,6 +117,13 @@ void ComboBox::showInEditField(const QString &text) {
     lineEdit()->setCursorPosition(0);
 }
 
+QRect ComboBox::shownTextRect() const {
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    const int lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    return rect().adjusted(lineWidth + 2, lineWidth, -lineWidth - 2, -lineWidth);
+}
+
 void ComboBox::showPopup() {
     if (m_locked || m_style == ComboStyle::Simple)
         return;
@@ -171,7 +178,6 @@ void ComboBox::paintEvent(QPaintEvent *event) {
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
     painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
-    const QRect textRect = rect().adjusted(frame.lineWidth + 2, 0, -frame.lineWidth - 2, 0);
-    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), true,
+    painter.drawItemText(shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), true,
                          shownText(), QPalette::Text);
 }

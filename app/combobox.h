@@ -37,6 +37,9 @@ public:
     // The empty text leaves no entry selected.
     void setShownText(const QString &text);
 
+    // Where a simple box draws its shown text, inside its frame.
+    QRect shownTextRect() const;
+
     void showPopup() override;
 
 protected:
