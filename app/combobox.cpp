@@ -87,7 +87,7 @@ void ComboBox::setSelectedIndex(int row) {
     }
     setCurrentIndex(row);
     if (isEditable())
-        lineEdit()->setText(m_model->text(row));
+        showInEditField(m_model->text(row));
     update();
 }
 
@@ -108,8 +108,20 @@ void ComboBox::setShownText(const QString &text) {
     const QStringList all = m_model->texts();
     setCurrentIndex(static_cast<int>(all.indexOf(text)));
     if (isEditable())
-        lineEdit()->setText(text);
+        showInEditField(text);
     update();
+}
+
+void ComboBox::showInEditField(const QString &text) {
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(0);
+}
+
+QRect ComboBox::shownTextRect() const {
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    const int lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    return rect().adjusted(lineWidth + 2, lineWidth, -lineWidth - 2, -lineWidth);
 }
 
 void ComboBox::showPopup() {
@@ -166,7 +178,6 @@ void ComboBox::paintEvent(QPaintEvent *event) {
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
     painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
-    const QRect textRect = rect().adjusted(frame.lineWidth + 2, 0, -frame.lineWidth - 2, 0);
-    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), true,
+    painter.drawItemText(shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), true,
                          shownText(), QPalette::Text);
 }

@@ -37,6 +37,9 @@ public:
     // The empty text leaves no entry selected.
     void setShownText(const QString &text);
 
+    // Where a simple box draws its shown text, inside its frame.
+    QRect shownTextRect() const;
+
     void showPopup() override;
 
 protected:
@@ -48,6 +51,8 @@ protected:
 
 private:
     void keepNoSelection(bool hadSelection, const QString &editText);
+    // A text set by the game reads from its start, however long, as a fresh edit field does.
+    void showInEditField(const QString &text);
 
     ComboStyle m_style;
     bool m_locked;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct FontSpec {
     QString family;
     double points = 8.25;
@@ -18,6 +20,18 @@ QStringList fontFamilies(const QString &designFamily);
 int fontPixelSize(double points);
 
 QFont gameFont(const FontSpec &spec);
+
+// A line of text in pixels: the baseline lies ascent below the line's top.
+struct LineBox {
+    int ascent = 0;
+    int descent = 0;
+    int pitch() const { return ascent + descent; }
+};
+
+// The design family's own line box where the look-alike that draws the font spaces its lines
+// wider: set at the design's pitch, wrapped texts keep to the heights the layouts give them.
+// Nothing when the design family itself is installed or the look-alike's lines are no taller.
+std::optional<LineBox> designLineBox(const QFont &font);
 
 // Registers the look-alikes that fontconfig does not offer and sets the default control font.
 void installGameFonts();

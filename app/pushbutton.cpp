@@ -1,7 +1,9 @@
 // The press and release rules of the game's push buttons, and captions that wrap.
 #include "pushbutton.h"
 
+#include "fonts.h"
 #include "screenwindow.h"
+#include "textlines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,6 +90,17 @@ void PushButton::focusInEvent(QFocusEvent *event) {
         emit focusReceived();
 }
 
+QRect PushButton::captionRect() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    textRect.adjust(1, 0, -1, 0);
+    if (isDown() || isChecked())
+        textRect.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    return textRect;
+}
+
 void PushButton::paintEvent(QPaintEvent *) {
     // The bevel from the style, then the caption wrapped over as many lines as the button holds.
     QStylePainter painter(this);
@@ -98,13 +111,14 @@ void PushButton::paintEvent(QPaintEvent *) {
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    textRect.adjust(1, 0, -1, 0);
-    if (isDown() || isChecked())
-        textRect.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
-                         caption, QPalette::ButtonText);
+    const QRect textRect = captionRect();
+    if (designLineBox(font())) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        drawTextLines(painter, font(), textRect, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    } else {
+        painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                             caption, QPalette::ButtonText);
+    }
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

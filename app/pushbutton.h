@@ -15,6 +15,8 @@ public:
     void pressFromCode();
 
     QSize sizeHint() const override;
+    // Where the caption is drawn, wrapped over as many lines as the button holds.
+    QRect captionRect() const;
 
 signals:
     // The press action: a left click released over the button, space, Enter, or from code.

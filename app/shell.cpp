@@ -41,8 +41,9 @@ void Shell::openScreen(ScreenId id) {
     window->load();
     if (m_ended || slot != window)
         return;
-    window->show(); // a newly shown window comes in front of the others
+    // The frame hints go out before the window is mapped: some window managers read them only then.
     window->applyPlatformFrame();
+    window->show(); // a newly shown window comes in front of the others
     window->activateWindow();
 }
 

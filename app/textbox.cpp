@@ -12,6 +12,11 @@ TextBox::TextBox(bool locked, QWidget *parent) : QLineEdit(parent) {
     setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
+void TextBox::setText(const QString &text) {
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 void TextBox::mousePressEvent(QMouseEvent *event) {
     QLineEdit::mousePressEvent(event);
     event->accept(); // never a press on the background

@@ -9,6 +9,8 @@ class TextBox : public QLineEdit {
 public:
     TextBox(bool locked, QWidget *parent = nullptr);
     bool isLocked() const { return isReadOnly(); }
+    // A text set by the game reads from its start, however long; QLineEdit would show its end.
+    void setText(const QString &text);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -287,7 +287,8 @@ void ControlsTest::selectingReplacesTypedTextAndEmptyTextSelectsNothing() {
     combo->setSelectedIndex(0);
     combo->lineEdit()->setFocus();
     QTest::keyClicks(combo->lineEdit(), "typed");
-    QCOMPARE(combo->shownText(), QString(" аtyped"));
+    // A selected entry shows from its start, the cursor before its first letter.
+    QCOMPARE(combo->shownText(), QString("typed а"));
     combo->setSelectedIndex(0);
     QCOMPARE(combo->shownText(), QString(" а"));
     combo->setShownText(QString());

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -66,14 +68,18 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
     QTest::addColumn<QString>("design");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("drawnBy");
-    const QList<std::pair<QString, QString>> lookAlikes = {
-        {u"Arial"_s, u"Liberation Sans"_s},     {u"Tahoma"_s, u"Tahoma"_s},
-        {u"Verdana"_s, u"DejaVu Sans"_s},       {u"Comic Sans MS"_s, u"Andika"_s},
-        {u"Century Gothic"_s, u"URW Gothic"_s}, {u"MS Sans Serif"_s, u"Liberation Sans"_s},
+    // Wine's Tahoma has no bold face: bold Tahoma is drawn by the next look-alike, which has one.
+    const QList<std::tuple<QString, QString, QString>> lookAlikes = {
+        {u"Arial"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
+        {u"Tahoma"_s, u"Tahoma"_s, u"DejaVu Sans Condensed"_s},
+        {u"Verdana"_s, u"DejaVu Sans"_s, u"DejaVu Sans"_s},
+        {u"Comic Sans MS"_s, u"Andika"_s, u"Andika"_s},
+        {u"Century Gothic"_s, u"URW Gothic"_s, u"URW Gothic"_s},
+        {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
     };
-    for (const auto &[design, drawnBy] : lookAlikes) {
-        QTest::addRow("%s", qPrintable(design)) << design << false << drawnBy;
-        QTest::addRow("%s bold", qPrintable(design)) << design << true << drawnBy;
+    for (const auto &[design, regularBy, boldBy] : lookAlikes) {
+        QTest::addRow("%s", qPrintable(design)) << design << false << regularBy;
+        QTest::addRow("%s bold", qPrintable(design)) << design << true << boldBy;
     }
 }
 
@@ -104,7 +110,7 @@ void FontsTest::boldIsDrawnBolderThanRegular_data() {
         QTest::newRow(design) << QString::fromLatin1(design);
 }
 
-// Tahoma's look-alike has no bold face of its own: its bold must still come out emboldened.
+// Every bold look-alike has a bold face of its own and comes out bolder than the regular.
 void FontsTest::boldIsDrawnBolderThanRegular() {
     QFETCH(QString, design);
     const QFont regular = gameFont({design, 14.25, false});

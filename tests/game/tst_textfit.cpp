@@ -1,0 +1,246 @@
+// Every caption, label text and shown text of every screen, in each of its looks, fits the room
+// its control gives it, measured with the fonts that really draw it.
+#include "journey.h"
+
+#include "fonts.h"
+#include "textlines.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QStyleOptionFrame>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(Look)
+
+namespace {
+
+QString describe(const QRect &r) {
+    return u"%1x%2 at %3,%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QString nameOf(const QWidget *widget) {
+    // A combo box's edit field is known by its box.
+    const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
+    return named != nullptr ? named->objectName() : u"?"_s;
+}
+
+// The room QLineEdit gives its text: inside the frame and the text margins, 2 px each side.
+QRect lineEditRoom(const QLineEdit *edit) {
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.rect = edit->contentsRect();
+    frame.lineWidth = edit->hasFrame()
+                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
+                          : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
+                               .marginsRemoved(edit->textMargins());
+    constexpr int horizontalMargin = 2;
+    return contents.adjusted(horizontalMargin, 0, -horizontalMargin, 0);
+}
+
+// A text drawn within a rectangle (wrapped where the flags say so) must lie inside it. Where the
+// look-alike is set at its design family's line pitch, the ink of its tallest and deepest
+// letters must still stay within the room: the first line's above, the last line's below.
+void expectWithin(QStringList &faults, const QWidget *widget, const QRect &room, int flags,
+                  const QString &text) {
+    const QFont &font = widget->font();
+    const QRect needed = textLinesBounds(font, room, flags, text);
+    if (!room.contains(needed))
+        faults << u"%1 \"%2\": needs %3, has %4"_s.arg(nameOf(widget), text, describe(needed),
+                                                       describe(room));
+    if (const std::optional<LineBox> box = designLineBox(font)) {
+        const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        const int inkTop = needed.top() + box->ascent + ink.top();
+        const int inkBottom = needed.bottom() - box->descent + ink.bottom();
+        if (inkTop < room.top() || inkBottom > room.bottom())
+            faults << u"%1 \"%2\": letters reach from %3 to %4, the room from %5 to %6"_s
+                          .arg(nameOf(widget), text)
+                          .arg(inkTop)
+                          .arg(inkBottom)
+                          .arg(room.top())
+                          .arg(room.bottom());
+    }
+}
+
+// One line of text in a box that scrolls it: within its width, or else shown from its start.
+void expectLine(QStringList &faults, const QWidget *widget, const QRect &room, const QString &text,
+                bool mayScroll, int cursor) {
+    const QFontMetrics metrics(widget->font());
+    if (metrics.height() > room.height())
+        faults << u"%1: a line is %2 px high, the box has %3"_s.arg(nameOf(widget))
+                      .arg(metrics.height())
+                      .arg(room.height());
+    if (mayScroll) {
+        if (cursor != 0)
+            faults << u"%1 \"%2\": shown from position %3, not from its start"_s.arg(
+                nameOf(widget), text, QString::number(cursor));
+        return;
+    }
+    if (metrics.horizontalAdvance(text) > room.width())
+        faults << u"%1 \"%2\": needs %3 px, has %4"_s.arg(nameOf(widget), text)
+                      .arg(metrics.horizontalAdvance(text))
+                      .arg(room.width());
+}
+
+// What the screen shows that does not fit, one line per text.
+QStringList faultsOf(const ScreenWindow *screen, const QStringList &mayScroll) {
+    QStringList faults;
+    const auto shown = [screen](const QWidget *w) { return w->isVisibleTo(screen); };
+    for (const Label *label : screen->findChildren<Label *>()) {
+        if (!shown(label) || label->text().isEmpty())
+            continue;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        expectWithin(faults, label, label->contentsRect(), flags, label->text());
+    }
+    for (const PushButton *button : screen->findChildren<PushButton *>()) {
+        if (shown(button) && !button->text().isEmpty())
+            expectWithin(faults, button, button->captionRect(), Qt::AlignCenter | Qt::TextWordWrap,
+                         button->text());
+    }
+    for (const QLineEdit *edit : screen->findChildren<QLineEdit *>()) {
+        if (shown(edit) && !edit->text().isEmpty())
+            expectLine(faults, edit, lineEditRoom(edit), edit->text(),
+                       mayScroll.contains(nameOf(edit)), edit->cursorPosition());
+    }
+    for (const ComboBox *combo : screen->findChildren<ComboBox *>()) {
+        if (shown(combo) && !combo->isEditable() && !combo->shownText().isEmpty())
+            expectLine(faults, combo, combo->shownTextRect(), combo->shownText(), false, 0);
+    }
+    return faults;
+}
+
+} // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
+    void longTextsSetByTheGameShowTheirStart();
+    void tallLinedLookAlikesAreSetAtTheDesignPitch_data();
+    void tallLinedLookAlikesAreSetAtTheDesignPitch();
+};
+
+void TextFitTest::initTestCase() {
+    installGameFonts();
+}
+
+void TextFitTest::everyTextFitsItsControl_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<QStringList>("mayScroll");
+    for (const LookInfo &info : allLooks()) {
+        // The desk's order line and its lists hold any text; a long one scrolls in its box.
+        const QStringList scrolling =
+            info.screen == ScreenId::Form1
+                ? QStringList{u"Text1"_s, u"Combo1"_s, u"Combo2"_s, u"Combo3"_s}
+                : QStringList{};
+        QTest::newRow(info.name) << info.look << scrolling;
+    }
+}
+
+void TextFitTest::everyTextFitsItsControl() {
+    QFETCH(Look, look);
+    QFETCH(QStringList, mayScroll);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    QCOMPARE(t.random().underruns(), 0);
+    const LookInfo &info = allLooks()[static_cast<std::size_t>(look)];
+    const QStringList faults = faultsOf(t.screen(info.screen), mayScroll);
+    journey.letGo();
+    QVERIFY2(faults.isEmpty(), qPrintable(u"\n"_s + faults.join(u'\n')));
+}
+
+// An order with a long name of the player's is wider than its line: the line and the lists show
+// where the texts begin, as freshly filled edit fields do, not where they end.
+void TextFitTest::longTextsSetByTheGameShowTheirStart() {
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(Look::DeskBusy), qPrintable(journey.error()));
+    const QString longName = u"Его Превосходительству Генеральному Директору Всех Каналов "
+                             u"Телевидения И Радиовещания Навеки"_s;
+    auto *name = t.control<TextBox>(ScreenId::Form1, "Text2");
+    for (QChar letter : longName) // QTest::keyClicks knows only Latin-1
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    QCOMPARE(name->text(), longName);
+    QCOMPARE(name->cursorPosition(), longName.size()); // typing goes on where the player types
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command2"));
+
+    auto *opening = t.control<ComboBox>(ScreenId::Form1, "Combo1");
+    auto *person = t.control<ComboBox>(ScreenId::Form1, "Combo2");
+    auto *ending = t.control<ComboBox>(ScreenId::Form1, "Combo3");
+    t.random().script({pickValue(Journey::widestEntry(opening), 53),
+                       pickValue(int(person->entries().indexOf(longName)), 56),
+                       pickValue(Journey::widestEntry(ending), 52)});
+    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    QCOMPARE(person->shownText(), longName);
+    auto *order = t.control<TextBox>(ScreenId::Form1, "Text1");
+    QVERIFY(order->text().contains(longName));
+    QVERIFY(QFontMetrics(order->font()).horizontalAdvance(order->text()) >
+            lineEditRoom(order).width());
+    QCOMPARE(order->cursorPosition(), 0);
+    // The name and the widest ending outrun their lists' edit fields; the widest opening fits.
+    for (ComboBox *box : {person, ending})
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(box->shownText()) >
+                lineEditRoom(box->lineEdit()).width());
+    for (ComboBox *box : {opening, person, ending}) {
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    }
+}
+
+void TextFitTest::tallLinedLookAlikesAreSetAtTheDesignPitch_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("ascent"); // 0: the look-alike keeps its own lines
+    QTest::addColumn<int>("descent");
+    // Comic Sans MS: 1.102 and 0.292 em; Century Gothic: 1.006 and 0.220 em.
+    QTest::newRow("Comic Sans MS 18 bold") << u"Comic Sans MS"_s << 18.0 << true << 26 << 7;
+    QTest::newRow("Comic Sans MS 21.75") << u"Comic Sans MS"_s << 21.75 << false << 32 << 8;
+    QTest::newRow("Century Gothic 12 bold") << u"Century Gothic"_s << 12.0 << true << 16 << 4;
+    QTest::newRow("Century Gothic 11.25 bold") << u"Century Gothic"_s << 11.25 << true << 15 << 3;
+    QTest::newRow("Arial 18 bold") << u"Arial"_s << 18.0 << true << 0 << 0;
+    QTest::newRow("Verdana 26.25 bold") << u"Verdana"_s << 26.25 << true << 0 << 0;
+    QTest::newRow("Tahoma 18 bold") << u"Tahoma"_s << 18.0 << true << 0 << 0;
+}
+
+// Two lines of a wrapped label stand one design pitch apart and take two pitches in all.
+void TextFitTest::tallLinedLookAlikesAreSetAtTheDesignPitch() {
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(int, ascent);
+    QFETCH(int, descent);
+    const QFont font = gameFont({family, points, bold});
+    if (QRawFont::fromFont(font).familyName() == family)
+        QSKIP("the design family itself is installed here");
+    const std::optional<LineBox> box = designLineBox(font);
+    if (ascent == 0) {
+        QVERIFY(!box);
+        return;
+    }
+    QVERIFY(box);
+    QCOMPARE(box->ascent, ascent);
+    QCOMPARE(box->descent, descent);
+    QVERIFY(QFontMetrics(font).lineSpacing() > box->pitch());
+
+    const QString twoWords = u"Ишь, захотели"_s;
+    const QFontMetrics metrics(font);
+    const QRect room(0, 0, metrics.horizontalAdvance(u"захотели"_s) + 4, 400);
+    const QRect bounds = textLinesBounds(font, room, Qt::AlignHCenter | Qt::TextWordWrap, twoWords);
+    QCOMPARE(bounds.top(), 0);
+    QCOMPARE(bounds.height(), 2 * box->pitch());
+    QVERIFY(bounds.width() <= room.width());
+}
+
+QTEST_MAIN(TextFitTest)
+#include "tst_textfit.moc"
