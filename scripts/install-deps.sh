@@ -8,7 +8,7 @@ packages=(
     # run time: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     libqt6svg6 fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-sil-andika fonts-wine
     # tests: a real X server, system-call tracing, desktop-file and AppStream validators
-    xvfb xauth strace desktop-file-utils appstream valgrind
+    xvfb xauth x11-utils strace desktop-file-utils appstream valgrind
 )
 
 missing=()
