@@ -29,15 +29,21 @@ ComboBox::ComboBox(ComboStyle style, bool sorted, bool locked, QWidget *parent)
     setFocusPolicy(m_locked ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
-bool ComboBox::isSortedList() const { return m_model->isSorted(); }
+bool ComboBox::isSortedList() const {
+    return m_model->isSorted();
+}
 
-int ComboBox::entryCount() const { return m_model->count(); }
+int ComboBox::entryCount() const {
+    return m_model->count();
+}
 
 QString ComboBox::entry(int row) const {
     return row >= 0 && row < m_model->count() ? m_model->text(row) : QString();
 }
 
-QStringList ComboBox::entries() const { return m_model->texts(); }
+QStringList ComboBox::entries() const {
+    return m_model->texts();
+}
 
 void ComboBox::keepNoSelection(bool hadSelection, const QString &editText) {
     // Qt selects the first entry of a box that was empty; the game's boxes keep "none".

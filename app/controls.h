@@ -66,8 +66,8 @@ struct CheckSetup {
 
 struct PictureSetup {
     const char *name;
-    QString asset;      // SVG in the resources, drawn at its natural size
-    QSize pictureSize;  // pixels
+    QString asset;     // SVG in the resources, drawn at its natural size
+    QSize pictureSize; // pixels
     twips::Rect place;
     QString tooltip = {};
 };

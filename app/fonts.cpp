@@ -58,7 +58,9 @@ QStringList fontFamilies(const QString &designFamily) {
     return families;
 }
 
-int fontPixelSize(double points) { return static_cast<int>(std::lround(points * 4.0 / 3.0)); }
+int fontPixelSize(double points) {
+    return static_cast<int>(std::lround(points * 4.0 / 3.0));
+}
 
 namespace {
 

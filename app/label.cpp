@@ -33,5 +33,9 @@ void Label::paintEvent(QPaintEvent *event) {
     drawTextLines(painter, font(), contentsRect(), flags, text());
 }
 
-void Label::mousePressEvent(QMouseEvent *event) { event->accept(); }
-void Label::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void Label::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+}
+void Label::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+}

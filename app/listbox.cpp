@@ -14,7 +14,9 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent) {
             [this](QListWidgetItem *item) { choose(row(item)); });
 }
 
-void ListBox::addEntry(const QString &text) { addItem(text); }
+void ListBox::addEntry(const QString &text) {
+    addItem(text);
+}
 
 void ListBox::removeAll() {
     const QSignalBlocker quiet(this); // emptying the list is no choice of the player's

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 void PictureBox::setPicture(const QPixmap &picture) {
     m_picture = picture;

@@ -38,17 +38,16 @@ void applyFixedFrame(QWidget *window, bool closeBox) {
     static const char atomName[] = "_MOTIF_WM_HINTS";
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
         connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(atomName)),
-                        atomName),
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(atomName)), atomName),
         nullptr);
     if (reply == nullptr)
         return;
     const MotifHints hints{hintFunctions | hintDecorations, closeBox ? functionClose : 0u,
-                           decorationBorder | decorationTitle | (closeBox ? decorationMenu : 0u),
-                           0, 0};
+                           decorationBorder | decorationTitle | (closeBox ? decorationMenu : 0u), 0,
+                           0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), reply->atom, reply->atom, 32,
-                        5, &hints);
+                        static_cast<xcb_window_t>(window->winId()), reply->atom, reply->atom, 32, 5,
+                        &hints);
     xcb_flush(connection);
     std::free(reply);
 }

@@ -33,7 +33,9 @@ RandomSource::RandomSource()
 RandomSource::RandomSource(std::unique_ptr<RandomEngine> engine, Clock clock)
     : m_engine(std::move(engine)), m_clock(std::move(clock)) {}
 
-void RandomSource::reseedFromClock() { m_engine->seed(m_clock()); }
+void RandomSource::reseedFromClock() {
+    m_engine->seed(m_clock());
+}
 
 float RandomSource::nextRandom() {
     const float r = m_engine->next();

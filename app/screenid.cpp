@@ -18,4 +18,6 @@ const ScreenFrame &screenFrame(ScreenId id) {
     return frames[static_cast<std::size_t>(indexOf(id))];
 }
 
-QString screenName(ScreenId id) { return u"Form"_s + QString::number(indexOf(id) + 1); }
+QString screenName(ScreenId id) {
+    return u"Form"_s + QString::number(indexOf(id) + 1);
+}

@@ -13,7 +13,9 @@ constexpr std::array<ScreenId, screenCount> allScreens = {
     ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4,
     ScreenId::Form5, ScreenId::Form6, ScreenId::Form7};
 
-constexpr int indexOf(ScreenId id) { return static_cast<int>(id); }
+constexpr int indexOf(ScreenId id) {
+    return static_cast<int>(id);
+}
 
 enum class WindowIcon { None, Program, Ratings };
 

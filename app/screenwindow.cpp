@@ -43,7 +43,9 @@ void ScreenWindow::shutDown() {
     deleteLater();
 }
 
-void ScreenWindow::applyPlatformFrame() { applyFixedFrame(this, screenFrame(m_id).closeBox); }
+void ScreenWindow::applyPlatformFrame() {
+    applyFixedFrame(this, screenFrame(m_id).closeBox);
+}
 
 void ScreenWindow::closeEvent(QCloseEvent *event) {
     // Only the close box of a screen that has one, while that screen reacts to input, closes it;

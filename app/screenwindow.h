@@ -1,4 +1,5 @@
-// The window of an open screen: fixed frame, close-box policy, background mouse events, safe closing.
+// The window of an open screen: fixed frame, close-box policy, background mouse events, safe
+// closing.
 #pragma once
 
 #include "screenid.h"

@@ -22,9 +22,13 @@ void Shell::setFactory(ScreenId id, Factory factory) {
     m_factories[static_cast<std::size_t>(indexOf(id))] = std::move(factory);
 }
 
-void Shell::setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }
+void Shell::setProgramEnd(std::function<void()> end) {
+    m_programEnd = std::move(end);
+}
 
-void Shell::start() { openScreen(ScreenId::Form1); }
+void Shell::start() {
+    openScreen(ScreenId::Form1);
+}
 
 void Shell::openScreen(ScreenId id) {
     if (m_ended)
@@ -62,7 +66,8 @@ void Shell::closeScreen(ScreenId id) {
         return;
     }
     // The screen that is left (the one in front, if two) takes the keyboard, as after any passage.
-    if (ScreenWindow *front = this->window(open.back()); front != nullptr && !front->isActiveWindow())
+    if (ScreenWindow *front = this->window(open.back());
+        front != nullptr && !front->isActiveWindow())
         front->activateWindow();
 }
 
@@ -86,7 +91,9 @@ void Shell::endProgram() {
     m_programEnd();
 }
 
-bool Shell::isOpen(ScreenId id) const { return window(id) != nullptr; }
+bool Shell::isOpen(ScreenId id) const {
+    return window(id) != nullptr;
+}
 
 ScreenWindow *Shell::window(ScreenId id) const {
     return m_open[static_cast<std::size_t>(indexOf(id))].data();

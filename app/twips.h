@@ -14,8 +14,12 @@ constexpr int toPixels(int twips) {
     return twips >= 0 ? (twips + perPixel / 2) / perPixel : -((-twips + perPixel / 2) / perPixel);
 }
 
-constexpr QPoint point(int left, int top) { return {toPixels(left), toPixels(top)}; }
-constexpr QSize size(int width, int height) { return {toPixels(width), toPixels(height)}; }
+constexpr QPoint point(int left, int top) {
+    return {toPixels(left), toPixels(top)};
+}
+constexpr QSize size(int width, int height) {
+    return {toPixels(width), toPixels(height)};
+}
 
 // A control's place in twips: left, top, width, height.
 struct Rect {
@@ -25,6 +29,8 @@ struct Rect {
     int height = 0;
 };
 
-constexpr QRect rect(Rect r) { return {point(r.left, r.top), size(r.width, r.height)}; }
+constexpr QRect rect(Rect r) {
+    return {point(r.left, r.top), size(r.width, r.height)};
+}
 
 } // namespace twips

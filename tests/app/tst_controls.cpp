@@ -7,8 +7,8 @@
 #include "shell.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,7 +33,8 @@ private:
 struct Fixture {
     Fixture() {
         shell.setFactory(ScreenId::Form1, [this](Shell &s) { return canvas = new Canvas(s); });
-        shell.setFactory(ScreenId::Form2, [](Shell &s) { return new ScreenWindow(s, ScreenId::Form2); });
+        shell.setFactory(ScreenId::Form2,
+                         [](Shell &s) { return new ScreenWindow(s, ScreenId::Form2); });
         shell.setProgramEnd([] {});
         shell.start();
     }
@@ -43,7 +44,9 @@ struct Fixture {
     Canvas *canvas = nullptr;
 };
 
-QString pickedText(ComboBox *combo) { return combo->shownText(); }
+QString pickedText(ComboBox *combo) {
+    return combo->shownText();
+}
 
 } // namespace
 
@@ -80,15 +83,18 @@ private Q_SLOTS:
 
 void ControlsTest::leftClickRunsThePressActionThenReportsTheRelease() {
     Fixture f;
-    PushButton *button = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    PushButton *button =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QStringList order;
     connect(button, &PushButton::activated, [&] { order << "press"; });
-    connect(button, &PushButton::mouseReleased,
-            [&](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-                order << QString("release %1 %2").arg(int(b)).arg(int(m));
-            });
+    connect(button, &PushButton::mouseReleased, [&](Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        order << QString("release %1 %2").arg(int(b)).arg(int(m));
+    });
     QTest::mouseClick(button, Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(order, (QStringList{"press", QString("release %1 %2").arg(int(Qt::LeftButton)).arg(int(Qt::ShiftModifier))}));
+    QCOMPARE(order,
+             (QStringList{
+                 "press",
+                 QString("release %1 %2").arg(int(Qt::LeftButton)).arg(int(Qt::ShiftModifier))}));
 }
 
 void ControlsTest::spaceAndEnterRunThePressActionWithoutARelease_data() {
@@ -101,7 +107,8 @@ void ControlsTest::spaceAndEnterRunThePressActionWithoutARelease_data() {
 void ControlsTest::spaceAndEnterRunThePressActionWithoutARelease() {
     QFETCH(Qt::Key, key);
     Fixture f;
-    PushButton *button = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    PushButton *button =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy presses(button, &PushButton::activated);
     QSignalSpy releases(button, &PushButton::mouseReleased);
     button->setFocus();
@@ -118,8 +125,10 @@ void ControlsTest::spaceAndEnterRunThePressActionWithoutARelease() {
 
 void ControlsTest::pressFromCodeRunsAtOnceAndReturns() {
     Fixture f;
-    PushButton *outer = makeButton(f.canvas, {.name = "Command1", .caption = "a", .place = {0, 0, 900, 300}});
-    PushButton *inner = makeButton(f.canvas, {.name = "Command2", .caption = "b", .place = {0, 600, 900, 300}});
+    PushButton *outer =
+        makeButton(f.canvas, {.name = "Command1", .caption = "a", .place = {0, 0, 900, 300}});
+    PushButton *inner =
+        makeButton(f.canvas, {.name = "Command2", .caption = "b", .place = {0, 600, 900, 300}});
     QStringList order;
     connect(inner, &PushButton::activated, [&] { order << "inner"; });
     connect(outer, &PushButton::activated, [&] {
@@ -143,7 +152,8 @@ void ControlsTest::everyMouseButtonsReleaseIsReportedWhereThePressBegan() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(int, pressActions);
     Fixture f;
-    PushButton *command = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    PushButton *command =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy presses(command, &PushButton::activated);
     QSignalSpy releases(command, &PushButton::mouseReleased);
     QTest::mouseClick(command, button, Qt::ControlModifier);
@@ -156,7 +166,8 @@ void ControlsTest::everyMouseButtonsReleaseIsReportedWhereThePressBegan() {
 
 void ControlsTest::leftPressDraggedOffReportsTheReleaseButNoPress() {
     Fixture f;
-    PushButton *command = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    PushButton *command =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy presses(command, &PushButton::activated);
     QSignalSpy releases(command, &PushButton::mouseReleased);
     QTest::mousePress(command, Qt::LeftButton, {}, QPoint(5, 5));
@@ -168,7 +179,8 @@ void ControlsTest::leftPressDraggedOffReportsTheReleaseButNoPress() {
 
 void ControlsTest::releaseAfterAPressActionThatClosedTheScreenIsSwallowed() {
     Fixture f;
-    PushButton *command = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    PushButton *command =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy releases(command, &PushButton::mouseReleased);
     connect(command, &PushButton::activated, [&] {
         f.shell.openScreen(ScreenId::Form2);
@@ -183,10 +195,13 @@ void ControlsTest::releaseAfterAPressActionThatClosedTheScreenIsSwallowed() {
 
 void ControlsTest::pressesOnButtonsAndLabelsAreNotTheBackground() {
     Fixture f;
-    PushButton *button = makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
-    Label *label = makeLabel(f.canvas, {.name = "Label1", .text = "<b>not rich</b>", .place = {120, 1200, 3000, 600}});
+    PushButton *button =
+        makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
+    Label *label = makeLabel(
+        f.canvas, {.name = "Label1", .text = "<b>not rich</b>", .place = {120, 1200, 3000, 600}});
     CheckBox *check = makeCheck(f.canvas, {.name = "Check1", .place = {120, 2400, 255, 255}});
-    for (QWidget *w : {static_cast<QWidget *>(button), static_cast<QWidget *>(label), static_cast<QWidget *>(check)})
+    for (QWidget *w : {static_cast<QWidget *>(button), static_cast<QWidget *>(label),
+                       static_cast<QWidget *>(check)})
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseClick(w, b);
     QVERIFY(f.canvas->background.isEmpty());
@@ -222,8 +237,10 @@ void ControlsTest::checkBoxActsExactlyWhenItsValueChanges() {
 void ControlsTest::optionGroupKeepsAtMostOneDownAndNeverNone() {
     Fixture f;
     auto *group = new OptionGroup(f.canvas);
-    OptionButton *one = makeOption(f.canvas, {.name = "Option1", .caption = "1", .place = {0, 0, 900, 400}});
-    OptionButton *two = makeOption(f.canvas, {.name = "Option2", .caption = "2", .place = {1000, 0, 900, 400}});
+    OptionButton *one =
+        makeOption(f.canvas, {.name = "Option1", .caption = "1", .place = {0, 0, 900, 400}});
+    OptionButton *two =
+        makeOption(f.canvas, {.name = "Option2", .caption = "2", .place = {1000, 0, 900, 400}});
     group->add(one);
     group->add(two);
     QSignalSpy oneDown(one, &OptionButton::turnedDown);
@@ -260,7 +277,9 @@ void ControlsTest::sortedComboInsertsAtTheGamesOrder() {
     QFETCH(QString, added);
     QFETCH(int, row);
     Fixture f;
-    ComboBox *combo = makeCombo(f.canvas, {.name = "Combo2", .place = {0, 0, 2535, 315}, .sorted = true, .entries = initial});
+    ComboBox *combo = makeCombo(
+        f.canvas,
+        {.name = "Combo2", .place = {0, 0, 2535, 315}, .sorted = true, .entries = initial});
     QCOMPARE(combo->entries(), initial);
     QCOMPARE(combo->selectedIndex(), -1);
     combo->addEntry(added);
@@ -270,7 +289,9 @@ void ControlsTest::sortedComboInsertsAtTheGamesOrder() {
 
 void ControlsTest::addingAnEntryKeepsTheShownText() {
     Fixture f;
-    ComboBox *combo = makeCombo(f.canvas, {.name = "Combo2", .place = {0, 0, 2535, 315}, .sorted = true, .entries = {"Б", "В"}});
+    ComboBox *combo = makeCombo(
+        f.canvas,
+        {.name = "Combo2", .place = {0, 0, 2535, 315}, .sorted = true, .entries = {"Б", "В"}});
     combo->setSelectedIndex(1);
     combo->addEntry("А");
     QCOMPARE(pickedText(combo), QString("В"));
@@ -283,7 +304,9 @@ void ControlsTest::addingAnEntryKeepsTheShownText() {
 
 void ControlsTest::selectingReplacesTypedTextAndEmptyTextSelectsNothing() {
     Fixture f;
-    ComboBox *combo = makeCombo(f.canvas, {.name = "Combo3", .place = {0, 0, 3975, 315}, .sorted = true, .entries = {" а", " б"}});
+    ComboBox *combo = makeCombo(
+        f.canvas,
+        {.name = "Combo3", .place = {0, 0, 3975, 315}, .sorted = true, .entries = {" а", " б"}});
     combo->setSelectedIndex(0);
     combo->lineEdit()->setFocus();
     QTest::keyClicks(combo->lineEdit(), "typed");
@@ -301,14 +324,19 @@ void ControlsTest::selectingReplacesTypedTextAndEmptyTextSelectsNothing() {
 void ControlsTest::lockedComboTakesNoTypingNoChoosingAndIsNotGreyed() {
     Fixture f;
     for (ComboStyle style : {ComboStyle::DropDown, ComboStyle::Simple}) {
-        ComboBox *combo = makeCombo(f.canvas, {.name = "Combo1", .place = {0, 0, 2055, 315}, .style = style, .locked = true, .entries = {"1", "5", "10"}});
+        ComboBox *combo = makeCombo(f.canvas, {.name = "Combo1",
+                                               .place = {0, 0, 2055, 315},
+                                               .style = style,
+                                               .locked = true,
+                                               .entries = {"1", "5", "10"}});
         QVERIFY(combo->isEnabled());
         combo->setFocus();
         QTest::keyClicks(combo, "5");
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
         QTest::mouseClick(combo, Qt::LeftButton);
-        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(combo, &wheel);
         if (combo->lineEdit() != nullptr)
             QTest::keyClicks(combo->lineEdit(), "typed");
@@ -323,14 +351,16 @@ void ControlsTest::lockedComboTakesNoTypingNoChoosingAndIsNotGreyed() {
 
 void ControlsTest::lockedTextBoxIsReadOnlyAndEditableOneTakesAnything() {
     Fixture f;
-    TextBox *locked = makeText(f.canvas, {.name = "Text1", .text = "0", .place = {0, 0, 2175, 285}, .locked = true});
+    TextBox *locked = makeText(
+        f.canvas, {.name = "Text1", .text = "0", .place = {0, 0, 2175, 285}, .locked = true});
     locked->setFocus();
     QTest::keyClicks(locked, "123");
     QCOMPARE(locked->text(), QString("0"));
     QVERIFY(locked->isEnabled());
 
     TextBox *name = makeText(f.canvas, {.name = "Text2", .text = "", .place = {0, 600, 1695, 285}});
-    const QString pasted = QString(100000, QChar(u'ж')) + QString::fromUtf8("🙂\u200f\u202e\x01\t");
+    const QString pasted =
+        QString(100000, QChar(u'ж')) + QString::fromUtf8("🙂\u200f\u202e\x01\t");
     QGuiApplication::clipboard()->setText(pasted);
     name->setFocus();
     QTest::keySequence(name, QKeySequence::Paste);
@@ -341,11 +371,16 @@ void ControlsTest::lockedTextBoxIsReadOnlyAndEditableOneTakesAnything() {
 void ControlsTest::collationFoldsCaseAndYo_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("case ignored") << "Сергею" << "соседу";
-    QTest::newRow("ё as е, then next letter decides") << "Алёне" << "Алеся";
-    QTest::newRow("empty first") << "" << " ";
-    QTest::newRow("digits before letters") << "1 000" << "Барни";
-    QTest::newRow("Ёршикову among Е") << "Ежевикиной" << "Ёршикову";
+    QTest::newRow("case ignored") << "Сергею"
+                                  << "соседу";
+    QTest::newRow("ё as е, then next letter decides") << "Алёне"
+                                                      << "Алеся";
+    QTest::newRow("empty first") << ""
+                                 << " ";
+    QTest::newRow("digits before letters") << "1 000"
+                                           << "Барни";
+    QTest::newRow("Ёршикову among Е") << "Ежевикиной"
+                                      << "Ёршикову";
 }
 
 void ControlsTest::collationFoldsCaseAndYo() {
@@ -357,7 +392,10 @@ void ControlsTest::collationFoldsCaseAndYo() {
 
 void ControlsTest::imageClicksOnlyWithTheLeftButtonReleasedOverIt() {
     Fixture f;
-    ImageBox *image = makeImage(f.canvas, {.name = "Image1", .asset = "money-bag", .pictureSize = {32, 32}, .place = {240, 240, 480, 480}});
+    ImageBox *image = makeImage(f.canvas, {.name = "Image1",
+                                           .asset = "money-bag",
+                                           .pictureSize = {32, 32},
+                                           .place = {240, 240, 480, 480}});
     QSignalSpy clicks(image, &ImageBox::clicked);
     QTest::mouseClick(image, Qt::RightButton);
     QTest::mouseClick(image, Qt::MiddleButton);

@@ -25,7 +25,7 @@ namespace {
 
 enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, Aim, KindCount };
 const char *const kindNames[KindCount] = {"press", "release", "click", "key", "type",
-                                           "paste", "close",   "tick",  "aim"};
+                                          "paste", "close",   "tick",  "aim"};
 
 template <typename T> T *child(QWidget *screen, const char *name) {
     return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
@@ -92,9 +92,7 @@ void StressTester::startGame() {
     m_game.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto clockRng = std::make_shared<std::mt19937_64>(m_rng());
-    auto clock = [clockRng] {
-        return static_cast<float>((*clockRng)() % 86400000) / 1000.0f;
-    };
+    auto clock = [clockRng] { return static_cast<float>((*clockRng)() % 86400000) / 1000.0f; };
     m_game = std::make_unique<Game>(
         std::make_unique<RandomSource>(std::make_unique<PlayerEngine>(m_rng()), clock));
     m_game->shell().setProgramEnd([this] { m_ended = true; });
@@ -169,15 +167,33 @@ void StressTester::step() {
     const int k = kind(m_rng);
     ++m_kinds[static_cast<std::size_t>(k)];
     switch (k) {
-    case Press: mousePressSomewhere(); break;
-    case Release: mouseReleaseHeld(); break;
-    case Click: clickSomewhere(); break;
-    case Key: pressKey(); break;
-    case Type: typeText(); break;
-    case Paste: pasteText(); break;
-    case Close: requestClose(); break;
-    case Tick: tickTimers(); break;
-    case Aim: aimAtTheGoal(); break;
+    case Press:
+        mousePressSomewhere();
+        break;
+    case Release:
+        mouseReleaseHeld();
+        break;
+    case Click:
+        clickSomewhere();
+        break;
+    case Key:
+        pressKey();
+        break;
+    case Type:
+        typeText();
+        break;
+    case Paste:
+        pasteText();
+        break;
+    case Close:
+        requestClose();
+        break;
+    case Tick:
+        tickTimers();
+        break;
+    case Aim:
+        aimAtTheGoal();
+        break;
     }
     watchNewScreens();
     // The offscreen platform has no window manager; like one, give the front screen the keyboard.
@@ -233,8 +249,7 @@ void StressTester::mouseReleaseHeld() {
     if (target == nullptr || target->window() == nullptr || !target->isVisible() ||
         std::uniform_int_distribution<int>(0, 2)(m_rng) == 0)
         target = randomTarget();
-    if (target != nullptr)
-    {
+    if (target != nullptr) {
         note(u"release over "_s + describe(target) + u" button "_s + QString::number(m_heldButton));
         QTest::mouseRelease(target, m_heldButton, {}, randomPointIn(target));
     }
@@ -266,10 +281,10 @@ void StressTester::pressKey() {
             return;
         focus = m_game->shell().window(open.back());
     }
-    static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right,
-                                   Qt::Key_Up,   Qt::Key_Down,    Qt::Key_Space,  Qt::Key_Return,
-                                   Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F4,     Qt::Key_A,
-                                   Qt::Key_Z,    Qt::Key_Home,    Qt::Key_Delete, Qt::Key_Backspace};
+    static const Qt::Key keys[] = {
+        Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up, Qt::Key_Down,
+        Qt::Key_Space, Qt::Key_Return,  Qt::Key_Enter,  Qt::Key_Escape,   Qt::Key_F4, Qt::Key_A,
+        Qt::Key_Z,     Qt::Key_Home,    Qt::Key_Delete, Qt::Key_Backspace};
     const Qt::Key key = keys[std::uniform_int_distribution<int>(0, 15)(m_rng)];
     const Qt::KeyboardModifiers mods = key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier;
     note(u"key "_s + QString::number(key, 16) + u" on "_s + describe(focus));
@@ -370,7 +385,8 @@ void StressTester::aimAtTheGoal() {
         if (visible(licence))
             target = licence;
         else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
-            target = child<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+            target =
+                child<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
         else
             target = child<QWidget>(screen, "Command2");
         break;
@@ -410,9 +426,10 @@ void StressTester::watchNewScreens() {
     for (auto &known : m_known)
         if (known && known->isClosed())
             m_closed.push_back(known);
-    m_known.erase(std::remove_if(m_known.begin(), m_known.end(),
-                                 [](const QPointer<ScreenWindow> &w) { return !w || w->isClosed(); }),
-                  m_known.end());
+    m_known.erase(
+        std::remove_if(m_known.begin(), m_known.end(),
+                       [](const QPointer<ScreenWindow> &w) { return !w || w->isClosed(); }),
+        m_known.end());
     for (ScreenId id : m_game->shell().openScreens()) {
         ScreenWindow *screen = m_game->shell().window(id);
         if (std::find(m_known.begin(), m_known.end(), screen) != m_known.end())
@@ -527,7 +544,8 @@ void StressTester::checkInvariants() {
         if (QWidget *licence = child<QWidget>(form3, "Command1"))
             if (licence->hasFocus() || form3->focusWidget() == licence)
                 fail(u"the licence button holds the focus"_s +
-                     (licence->hasFocus() ? u" (application focus)"_s : u" (window's focus child)"_s) +
+                     (licence->hasFocus() ? u" (application focus)"_s
+                                          : u" (window's focus child)"_s) +
                      (form3->isActiveWindow() ? u", window active"_s : u", window inactive"_s));
 
     if (ScreenWindow *form7 = shell.window(ScreenId::Form7))

@@ -19,10 +19,14 @@ void TestGame::flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void leftClick(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void leftClick(QWidget *widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 void mouseClick(QWidget *widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     QTest::mouseClick(widget, button, modifiers);
 }
 
-void keyClick(QWidget *widget, Qt::Key key) { QTest::keyClick(widget, key); }
+void keyClick(QWidget *widget, Qt::Key key) {
+    QTest::keyClick(widget, key);
+}

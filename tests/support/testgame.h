@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game.h"
-#include "scriptedrandom.h"
 #include "screenwindow.h"
+#include "scriptedrandom.h"
 
 #include <QTest>
 
