@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libbenchmark-dev
+    cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libbenchmark-dev clang-format
     # run time: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     libqt6svg6 fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-sil-andika fonts-wine
     # tests: a real X server, system-call tracing, desktop-file and AppStream validators
