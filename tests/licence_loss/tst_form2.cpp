@@ -1,5 +1,6 @@
 // The licence-lost screen: its announcement, its two passages, and the way in from the generator.
 #include "activation.h"
+#include "layoutcheck.h"
 #include "pushbutton.h"
 #include "testgame.h"
 #include "twips.h"
@@ -74,20 +75,7 @@ void Form2Test::opensWithItsLayout() {
     QCOMPARE(window->size(), twips::size(10080, 5880));
     QCOMPARE(window->windowTitle(),
              u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-
-    auto *widget = window->findChild<QWidget *>(name);
-    QVERIFY(widget != nullptr);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), text);
-    else
-        QCOMPARE(qobject_cast<PushButton *>(widget)->text(), text);
-    QCOMPARE(widget->toolTip(), tooltip);
-    QCOMPARE(widget->font().families().value(0), family);
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QVERIFY(widget->font().bold());
-    QCOMPARE(widget->geometry(), place);
-    QVERIFY(widget->isVisible());
-    QVERIFY(widget->isEnabled());
+    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
 }
 
 void Form2Test::announcementIsCentredWrappedAndOlive() {

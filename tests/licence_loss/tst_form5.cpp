@@ -1,6 +1,7 @@
 // The rally screen: its layout, the three-step sequence by mouse and keyboard, the end, the
 // contest.
 #include "activation.h"
+#include "layoutcheck.h"
 #include "licence_loss/rallysequence.h"
 #include "pushbutton.h"
 #include "testgame.h"
@@ -163,20 +164,7 @@ void Form5Test::opensWithItsLayout() {
     QCOMPARE(window->size(), twips::size(10050, 5850));
     QCOMPARE(window->windowTitle(),
              u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-
-    auto *widget = window->findChild<QWidget *>(name);
-    QVERIFY(widget != nullptr);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), text);
-    else
-        QCOMPARE(qobject_cast<PushButton *>(widget)->text(), text);
-    QCOMPARE(widget->toolTip(), tooltip);
-    QCOMPARE(widget->font().families().value(0), family);
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QVERIFY(widget->font().bold());
-    QCOMPARE(widget->geometry(), place);
-    QVERIFY(widget->isVisible());
-    QVERIFY(widget->isEnabled());
+    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
 }
 
 void Form5Test::labelIsCentredAndWrapped() {

@@ -1,0 +1,25 @@
+// Layout rows checked against labels and push buttons.
+#include "layoutcheck.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+void verifyLayoutRow(QWidget *screen, const LayoutRow &row) {
+    QVERIFY(screen != nullptr);
+    auto *widget = screen->findChild<QWidget *>(row.name);
+    QVERIFY2(widget != nullptr, qPrintable(row.name));
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), row.text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QCOMPARE(button->text(), row.text);
+    else
+        QFAIL("a layout row names a label or a button");
+    QCOMPARE(widget->toolTip(), row.tooltip);
+    QCOMPARE(widget->font().families().value(0), row.family);
+    QCOMPARE(widget->font().pixelSize(), row.pixelSize);
+    QCOMPARE(widget->font().bold(), row.bold);
+    QCOMPARE(widget->geometry(), row.place);
+    QVERIFY(widget->isVisible());
+    QVERIFY(widget->isEnabled());
+}
