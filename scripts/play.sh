@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPULTOKRAT_BENCHMARKS=OFF >/dev/null
-cmake --build build-release --target pultokrat
+cmake --build build-release --target pultokrat pultokrat_icons
 exec ./build-release/pultokrat
