@@ -12,7 +12,7 @@ template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
     return widget;
 }
 
-void applyFont(QWidget *widget, const std::optional<FontSpec> &font) {
+void applyFont(QWidget *widget, const std::optional<DesignFont> &font) {
     if (font)
         widget->setFont(gameFont(*font));
 }
@@ -44,6 +44,8 @@ Label *makeLabel(QWidget *screen, const LabelSetup &setup) {
     label->setAlignment(setup.align | Qt::AlignTop);
     applyFont(label, setup.font);
     label->setOpaque(setup.opaque);
+    if (!setup.wrap)
+        label->fitOnOneLine();
     if (setup.color) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, *setup.color);

@@ -24,7 +24,7 @@ struct ButtonSetup {
     const char *name;
     QString caption;
     twips::Rect place;
-    std::optional<FontSpec> font = {};
+    std::optional<DesignFont> font = {};
     QString tooltip = {};
 };
 
@@ -32,7 +32,7 @@ struct LabelSetup {
     const char *name;
     QString text;
     twips::Rect place;
-    std::optional<FontSpec> font = {};
+    std::optional<DesignFont> font = {};
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = true;
     bool opaque = false;
@@ -46,7 +46,7 @@ struct ComboSetup {
     bool sorted = false;
     bool locked = false;
     QStringList entries = {};
-    std::optional<FontSpec> font = {};
+    std::optional<DesignFont> font = {};
 };
 
 struct TextSetup {
@@ -56,7 +56,7 @@ struct TextSetup {
     bool locked = false;
     Qt::Alignment align = Qt::AlignLeft;
     QString tooltip = {};
-    std::optional<FontSpec> font = {};
+    std::optional<DesignFont> font = {};
 };
 
 struct CheckSetup {
@@ -75,7 +75,7 @@ struct PictureSetup {
 struct ListSetup {
     const char *name;
     twips::Rect place;
-    std::optional<FontSpec> font = {};
+    std::optional<DesignFont> font = {};
 };
 
 PushButton *makeButton(QWidget *screen, const ButtonSetup &setup);

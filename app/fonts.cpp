@@ -78,14 +78,14 @@ bool lacksBoldFace(const QString &family) {
 
 } // namespace
 
-QFont gameFont(const FontSpec &spec) {
-    QStringList families = fontFamilies(spec.family);
-    if (spec.bold)
+QFont gameFont(const DesignFont &design) {
+    QStringList families = fontFamilies(design.family);
+    if (design.bold)
         families.removeIf(lacksBoldFace);
     QFont font;
     font.setFamilies(families);
-    font.setPixelSize(fontPixelSize(spec.points));
-    font.setBold(spec.bold);
+    font.setPixelSize(fontPixelSize(design.points));
+    font.setBold(design.bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

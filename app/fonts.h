@@ -7,7 +7,7 @@
 
 #include <optional>
 
-struct FontSpec {
+struct DesignFont {
     QString family;
     double points = 8.25;
     bool bold = false;
@@ -19,7 +19,7 @@ QStringList fontFamilies(const QString &designFamily);
 // Points at 96 dpi become pixels (9.75 pt is 13 px), so the fixed layouts hold on any screen.
 int fontPixelSize(double points);
 
-QFont gameFont(const FontSpec &spec);
+QFont gameFont(const DesignFont &design);
 
 // A line of text in pixels: the baseline lies ascent below the line's top.
 struct LineBox {

@@ -4,8 +4,11 @@
 #include "fonts.h"
 #include "textlines.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 Label::Label(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -19,6 +22,16 @@ void Label::setOpaque(bool opaque) {
         p.setColor(QPalette::Window, p.color(QPalette::Button));
         setPalette(p);
     }
+}
+
+void Label::fitOnOneLine() {
+    QFont narrowed = font();
+    narrowed.setLetterSpacing(QFont::PercentageSpacing, 100.0);
+    const qreal needed = QFontMetricsF(narrowed).horizontalAdvance(text());
+    const qreal room = contentsRect().width();
+    if (needed > room && needed > 0)
+        narrowed.setLetterSpacing(QFont::PercentageSpacing, std::floor(100.0 * room / needed));
+    setFont(narrowed);
 }
 
 void Label::paintEvent(QPaintEvent *event) {

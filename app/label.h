@@ -12,6 +12,10 @@ public:
     // An opaque label fills its place with the standard control colour.
     void setOpaque(bool opaque);
 
+    // A one-line label whose text runs a few per cent wider than its place in the look-alike
+    // font closes up its letters just enough to read whole; font and size stay as given.
+    void fitOnOneLine();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -34,13 +34,13 @@ Form1::Form1(Shell &shell, GeneratorMemory &memory)
     makeLabel(this, {.name = "Label1",
                      .text = u"ТВОЙ ТЕЛЕВИЗОР - ТЕБЕ И КОМАНДОВАТЬ!"_s,
                      .place = {2573, 120, 4935, 855},
-                     .font = FontSpec{u"Arial"_s, 18, true},
+                     .font = DesignFont{u"Arial"_s, 18, true},
                      .align = Qt::AlignHCenter});
     m_label6 = makeLabel(this, {.name = "Label6",
                                 .text = u"Поздравляю! Вы уволили ТМПа с поста главного редактора "
                                         u"ТВС. Место вакантно. Здесь могло бы быть Ваше фото ..."_s,
                                 .place = {7560, 120, 2415, 1095},
-                                .font = FontSpec{u"Arial"_s, 9, false},
+                                .font = DesignFont{u"Arial"_s, 9, false},
                                 .align = Qt::AlignRight});
     // Created after Label6, the portrait lies over the vacancy text it hides.
     m_picture2 = makePicture(this, {.name = "Picture2",
@@ -51,7 +51,7 @@ Form1::Form1(Shell &shell, GeneratorMemory &memory)
     m_label2 = makeLabel(this, {.name = "Label2",
                                 .text = editorInOffice,
                                 .place = {2460, 1080, 5175, 495},
-                                .font = FontSpec{u"Comic Sans MS"_s, 18, true},
+                                .font = DesignFont{u"Comic Sans MS"_s, 18, true},
                                 .align = Qt::AlignHCenter});
     // The check boxes are only as wide as their squares; the labels beside them are their captions.
     m_check1 = makeCheck(this, {.name = "Check1", .place = {113, 1320, 255, 255}});
@@ -68,7 +68,7 @@ Form1::Form1(Shell &shell, GeneratorMemory &memory)
                                 .text = u"151686 вариантов приказов по ТВС и размышлений о судьбах "
                                         u"телевидения !"_s,
                                 .place = {113, 1920, 9855, 375},
-                                .font = FontSpec{u"Arial"_s, 12.75, true},
+                                .font = DesignFont{u"Arial"_s, 12.75, true},
                                 .align = Qt::AlignHCenter});
     m_combo1 = makeCombo(this, {.name = "Combo1",
                                 .place = {120, 1920, 3135, 315},
@@ -91,7 +91,7 @@ Form1::Form1(Shell &shell, GeneratorMemory &memory)
                                    .caption = u"ГЕНЕРАТОР ПРИКАЗОВ по ТВС и РАЗМЫШЛЕНИЙ о СУДЬБАХ "
                                               u"ТЕЛЕВИДЕНИЯ"_s,
                                    .place = {120, 3000, 7935, 1095},
-                                   .font = FontSpec{u"Tahoma"_s, 15.75, true},
+                                   .font = DesignFont{u"Tahoma"_s, 15.75, true},
                                    .tooltip = u"Щёлк!"_s});
     m_text2 = makeText(this, {.name = "Text2",
                               .text = QString(),
@@ -102,29 +102,29 @@ Form1::Form1(Shell &shell, GeneratorMemory &memory)
     m_command2 = makeButton(this, {.name = "Command2",
                                    .caption = u"Влиться в ряды УЖК"_s,
                                    .place = {8280, 3480, 1695, 615},
-                                   .font = FontSpec{u"Arial"_s, 11.25, true},
+                                   .font = DesignFont{u"Arial"_s, 11.25, true},
                                    .tooltip = u"Вы уверены, что достойны этого?"_s});
     m_command3 = makeButton(this, {.name = "Command3",
                                    .caption = u"Высказать всё, что Вы думаете о президенте."_s,
                                    .place = {120, 4320, 7935, 615},
-                                   .font = FontSpec{u"Arial"_s, 14.25, true},
+                                   .font = DesignFont{u"Arial"_s, 14.25, true},
                                    .tooltip = u"Смелее!"_s});
     m_command4 = makeButton(this, {.name = "Command4",
                                    .caption = u"Рейтинги"_s,
                                    .place = {8280, 4320, 1695, 615},
-                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .font = DesignFont{u"Arial"_s, 12, true},
                                    .tooltip = u"Авто-определитель рейтинга"_s});
     m_command5 = makeButton(this, {.name = "Command5",
                                    .caption = u"Выход"_s,
                                    .place = {8280, 5160, 1695, 615},
-                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .font = DesignFont{u"Arial"_s, 12, true},
                                    .tooltip = u"Закрыть"_s});
     makeLine(this, "Line1", 45, 5280, 8040 - 45);
     makeLabel(this, {.name = "Label8",
                      .text = u"«Пультократ» — сатирическая игра о телевидении; все имена и "
                              u"события вымышлены."_s,
                      .place = {180, 5520, 7875, 255},
-                     .font = FontSpec{u"Arial"_s, 6.75, false},
+                     .font = DesignFont{u"Arial"_s, 6.75, false},
                      .wrap = false});
 
     m_combo1->hide();

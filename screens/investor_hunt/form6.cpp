@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const FontSpec sansSerif975{u"MS Sans Serif"_s, 9.75, false};
+const DesignFont sansSerif975{u"MS Sans Serif"_s, 9.75, false};
 
 // Two blanks stand between "Вам" and "инвестора".
 const QString label1Text =

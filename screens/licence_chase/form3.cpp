@@ -5,28 +5,9 @@
 #include "controls.h"
 #include "shell.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// The question must read whole on its one line, but the faces found here run a few per cent wider
-// than the label: the letters close up just enough, font and size unchanged.
-void keepOnOneLine(Label *label) {
-    QFont font = label->font();
-    const qreal needed = QFontMetricsF(font).horizontalAdvance(label->text());
-    const qreal room = label->contentsRect().width();
-    if (needed <= room)
-        return;
-    font.setLetterSpacing(QFont::PercentageSpacing, std::floor(100.0 * room / needed));
-    label->setFont(font);
-}
-
-} // namespace
 
 Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {
     // The background is the scroll-bar grey of the classic desktop scheme: Qt has no scroll-bar
@@ -40,11 +21,10 @@ Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {
                          .text = u"Выберите близкий Вашему сердцу ответ на вопрос ' Who is "
                                  u"mister Bubentsov ? ' и ловите лицензию на вещание !"_s,
                          .place = {120, 4800, 9855, 255},
-                         .font = FontSpec{u"Arial"_s, 9.75},
+                         .font = DesignFont{u"Arial"_s, 9.75},
                          .align = Qt::AlignHCenter,
                          .wrap = false, // the label is one line high
                          .opaque = true});
-    keepOnOneLine(question);
 
     constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
     constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
@@ -61,24 +41,24 @@ Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {
     m_start = makeButton(this, {.name = "Command2",
                                 .caption = u"Старт !"_s,
                                 .place = {8760, 5160, 1215, 495},
-                                .font = FontSpec{u"Arial"_s, 12, true}});
+                                .font = DesignFont{u"Arial"_s, 12, true}});
     m_licence = makeButton(this, {.name = "Command1",
                                   .caption = u"ЛИЦЕНЗИЯ"_s,
                                   .place = {200, 200, 1335, 495},
-                                  .font = FontSpec{u"Verdana"_s, 9, true}});
+                                  .font = DesignFont{u"Verdana"_s, 9, true}});
     m_taunt = makeLabel(this, {.name = "Label2",
                                .text = QString(),
                                .place = {240, 240, 4095, 1215},
-                               .font = FontSpec{u"Comic Sans MS"_s, 21.75},
+                               .font = DesignFont{u"Comic Sans MS"_s, 21.75},
                                .align = Qt::AlignHCenter,
                                .opaque = true,
                                .color = QColor(255, 0, 0)});
     m_taunt->hide();
     m_timer = makeTimer(this, "Timer1", 350);
 
-    // Licence, taunt, the three options, question, start: the labels never take the focus, and
-    // Qt ignores a tab-order link to a widget without focus, so only the others are chained.
-    ::setTabOrder({m_licence, m_options[0], m_options[1], m_options[2], m_start});
+    // The design's tab order; the labels in it take no focus and are passed over.
+    ::setTabOrder(
+        {m_licence, m_taunt, m_options[0], m_options[1], m_options[2], question, m_start});
 
     connect(m_start, &PushButton::activated, this, &Form3::startChase);
     // The licence has no press action: space and Enter on it do nothing, only the mouse catches.

@@ -22,25 +22,25 @@ const QString victoryText =
 } // namespace
 
 Form4::Form4(Shell &shell) : ScreenWindow(shell, ScreenId::Form4) {
-    makeLabel(this, {.name = "Label1",
-                     .text = victoryText,
-                     .place = {375, 120, 9330, 4575},
-                     .font = FontSpec{u"Verdana"_s, 14.25},
-                     .align = Qt::AlignHCenter,
-                     .wrap = true,
-                     .opaque = true,
-                     .color = QColor(64, 64, 0)});
+    Label *victory = makeLabel(this, {.name = "Label1",
+                                      .text = victoryText,
+                                      .place = {375, 120, 9330, 4575},
+                                      .font = DesignFont{u"Verdana"_s, 14.25},
+                                      .align = Qt::AlignHCenter,
+                                      .wrap = true,
+                                      .opaque = true,
+                                      .color = QColor(64, 64, 0)});
     PushButton *again = makeButton(this, {.name = "Command1",
                                           .caption = u"Эфир !"_s,
                                           .place = {2393, 4920, 2055, 615},
-                                          .font = FontSpec{u"Arial"_s, 14.25, true},
+                                          .font = DesignFont{u"Arial"_s, 14.25, true},
                                           .tooltip = u"К началу игры"_s});
     PushButton *exit = makeButton(this, {.name = "Command2",
                                          .caption = u"Выход"_s,
                                          .place = {5633, 4920, 2055, 615},
-                                         .font = FontSpec{u"Arial"_s, 14.25, true},
+                                         .font = DesignFont{u"Arial"_s, 14.25, true},
                                          .tooltip = u"Закрыть"_s});
-    ::setTabOrder({exit, again}); // after the label, which takes no focus
+    ::setTabOrder({victory, exit, again});
     // The label takes no focus, so "Выход" holds it from the opening: space right away leaves.
     exit->setFocus();
 

@@ -12,7 +12,7 @@ Form2::Form2(Shell &shell) : ScreenWindow(shell, ScreenId::Form2) {
                .text = u"Поздравляю, доигрались ! Вас сняли с эфира  и лишили лицензии. Теперь "
                        u"придётся выбирать ..."_s,
                .place = {893, 180, 8295, 2775},
-               .font = FontSpec{u"Verdana"_s, 26.25, true},
+               .font = DesignFont{u"Verdana"_s, 26.25, true},
                .align = Qt::AlignHCenter,
                .opaque = true,
                .color = QColor(64, 64, 0)});
@@ -21,14 +21,14 @@ Form2::Form2(Shell &shell) : ScreenWindow(shell, ScreenId::Form2) {
                .caption = u"Можно принять участие в Самом Честном Конкурсе и поохотиться за новой "
                           u"лицензией на вещание - и да пребудет с Вами Сила !"_s,
                .place = {480, 3360, 4335, 2175},
-               .font = FontSpec{u"Arial"_s, 14.25, true},
+               .font = DesignFont{u"Arial"_s, 14.25, true},
                .tooltip = u"Деваться-то некуда..."_s});
     m_command2 = makeButton(
         this, {.name = "Command2",
                .caption = u"... а можно обратиться к остаткам прогрессивной общественности и "
                           u"устроить на Красной площади митинг в защиту свободы слова."_s,
                .place = {5280, 3360, 4335, 2175},
-               .font = FontSpec{u"Arial"_s, 14.25, true},
+               .font = DesignFont{u"Arial"_s, 14.25, true},
                .tooltip = u"Защитим свободу слова!"_s});
     ::setTabOrder({m_command1, m_command2});
 

@@ -14,7 +14,7 @@ Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {
                        u"интернетчиков, не пришёл - увы, не те нынче на дворе времена. Народ "
                        u"безмолвствует. Перед Вами - выбор:"_s,
                .place = {480, 360, 9015, 1935},
-               .font = FontSpec{u"Tahoma"_s, 18, true},
+               .font = DesignFont{u"Tahoma"_s, 18, true},
                .align = Qt::AlignHCenter,
                .opaque = true});
     m_command1 = makeButton(
@@ -22,14 +22,14 @@ Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {
                .caption = u"Ещё не поздно поучаствовать в Самом Честном Конкурсе и поохотиться за "
                           u"новой лицензией на вещание - и да пребудет с Вами Сила !"_s,
                .place = {2018, 2520, 6015, 1335},
-               .font = FontSpec{u"Arial"_s, 12, true},
+               .font = DesignFont{u"Arial"_s, 12, true},
                .tooltip = u"Честнее не бывает !"_s});
     // Opening in the rally state: Command2 starts with the first caption of the sequence.
     const RallyStateTexts &rally = rallyTexts(RallyState::Rally);
     m_command2 = makeButton(this, {.name = "Command2",
                                    .caption = rally.caption.toString(),
                                    .place = {2018, 4200, 6015, 1335},
-                                   .font = FontSpec{u"Arial"_s, 12, true},
+                                   .font = DesignFont{u"Arial"_s, 12, true},
                                    .tooltip = rally.tooltip.toString()});
     ::setTabOrder({m_command1, m_command2});
 

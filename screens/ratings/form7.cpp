@@ -105,14 +105,14 @@ Form7::Form7(Shell &shell) : ScreenWindow(shell, ScreenId::Form7) {
     makeLabel(this, {.name = "Label1",
                      .text = u"ТЕПЕРЬ ВЫ - САМИ СЕБЕ GALLUP ! Ваш рейтинг - в Ваших руках !"_s,
                      .place = {180, 120, 4335, 615},
-                     .font = FontSpec{gothic, 12, true},
+                     .font = DesignFont{gothic, 12, true},
                      .align = Qt::AlignHCenter,
                      .opaque = true,
                      .color = QColor(128, 64, 64)});
     makeLabel(this, {.name = "Label2",
                      .text = u"название передачи (проекта)"_s,
                      .place = {720, 840, 3255, 375},
-                     .font = FontSpec{gothic, 9.75, false},
+                     .font = DesignFont{gothic, 9.75, false},
                      .align = Qt::AlignHCenter,
                      .opaque = true});
     m_combo1 = makeCombo(this, {.name = "Combo1",
@@ -133,7 +133,7 @@ Form7::Form7(Shell &shell) : ScreenWindow(shell, ScreenId::Form7) {
     m_command1 = makeButton(this, {.name = "Command1",
                                    .caption = u"узнать рейтинг и долю"_s,
                                    .place = {3240, 1800, 1335, 975},
-                                   .font = FontSpec{gothic, 11.25, true}});
+                                   .font = DesignFont{gothic, 11.25, true}});
     makeLabel(this, {.name = "Label3",
                      .text = u"рейтинг, % от общего числа жителей"_s,
                      .place = {120, 2160, 1335, 615},
@@ -163,11 +163,11 @@ Form7::Form7(Shell &shell) : ScreenWindow(shell, ScreenId::Form7) {
     m_command2 = makeButton(this, {.name = "Command2",
                                    .caption = u"узнать мнение телекритиков"_s,
                                    .place = {120, 3720, 3255, 435},
-                                   .font = FontSpec{gothic, 9.75, true}});
+                                   .font = DesignFont{gothic, 9.75, true}});
     m_command3 = makeButton(this, {.name = "Command3",
                                    .caption = u"закрыть"_s,
                                    .place = {3480, 3720, 1095, 435},
-                                   .font = FontSpec{gothic, 9.75, true}});
+                                   .font = DesignFont{gothic, 9.75, true}});
     ::setTabOrder(
         {m_combo1, m_text2, m_text3, m_command1, m_combo2, m_combo3, m_command2, m_command3});
 
