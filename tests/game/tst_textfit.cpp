@@ -167,8 +167,7 @@ void TextFitTest::longTextsSetByTheGameShowTheirStart() {
     const QString longName = u"Его Превосходительству Генеральному Директору Всех Каналов "
                              u"Телевидения И Радиовещания Навеки"_s;
     auto *name = t.control<TextBox>(ScreenId::Form1, "Text2");
-    for (QChar letter : longName) // QTest::keyClicks knows only Latin-1
-        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    typeKeys(name, longName);
     QCOMPARE(name->text(), longName);
     QCOMPARE(name->cursorPosition(), longName.size()); // typing goes on where the player types
     leftClick(t.control<PushButton>(ScreenId::Form1, "Command2"));

@@ -61,16 +61,12 @@ void pasteInto(QLineEdit *field, const QString &text) {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Replaces the whole text of an edit field by typing it key by key; QTest::keyClicks knows only
-// Latin-1, so each key carries its character as the keyboard would report it.
+// Replaces the whole text of an edit field by typing it key by key.
 void typeInto(QLineEdit *field, const QString &text) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
-    for (const QChar ch : text) {
-        const auto key = ch == u' ' ? Qt::Key_Space : Qt::Key(ch.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Click, field, key, QString(ch), Qt::NoModifier);
-    }
+    typeKeys(field, text);
 }
 
 // Opens the list of a visible box and clicks the entry, as the player chooses by hand.

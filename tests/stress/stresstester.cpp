@@ -6,6 +6,7 @@
 #include "listbox.h"
 #include "pushbutton.h"
 #include "screenwindow.h"
+#include "testgame.h"
 #include "textbox.h"
 #include "timer.h"
 
@@ -318,16 +319,7 @@ void StressTester::typeText() {
         return;
     const QString text = randomText().left(200); // typing is slow; long texts come by pasting
     note(u"type on "_s + describe(focus));
-    // Key by key, each carrying its text (any script, emoji as one surrogate pair).
-    for (qsizetype i = 0; i < text.size() && !screenIsGone(focus); ++i) {
-        QString typed(text.at(i));
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-            typed += text.at(++i);
-        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, typed, Qt::NoModifier);
-        focus = QApplication::focusWidget();
-        if (focus == nullptr)
-            break;
-    }
+    typeKeys(focus, text);
 }
 
 void StressTester::pasteText() {

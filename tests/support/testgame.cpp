@@ -2,6 +2,7 @@
 #include "testgame.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 TestGame::TestGame() {
     ScriptedRandom scripted = makeScriptedRandom();
@@ -29,4 +30,20 @@ void mouseClick(QWidget *widget, Qt::MouseButton button, Qt::KeyboardModifiers m
 
 void keyClick(QWidget *widget, Qt::Key key) {
     QTest::keyClick(widget, key);
+}
+
+void typeKeys(QWidget *widget, const QString &text) {
+    QPointer<QWidget> target(widget);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (target.isNull() || screenIsGone(target))
+            return;
+        const QChar ch = text.at(i);
+        QString typed(ch);
+        Qt::Key key = ch == u' ' ? Qt::Key_Space : Qt::Key(ch.toUpper().unicode());
+        if (ch.isHighSurrogate() && i + 1 < text.size()) {
+            typed += text.at(++i);
+            key = Qt::Key_unknown;
+        }
+        QTest::sendKeyEvent(QTest::Click, target, key, typed, Qt::NoModifier);
+    }
 }

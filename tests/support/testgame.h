@@ -44,3 +44,7 @@ void leftClick(QWidget *widget);
 // Press and release of one mouse button, each at its own point of the widget.
 void mouseClick(QWidget *widget, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
 void keyClick(QWidget *widget, Qt::Key key);
+// Types the text key by key, each key carrying its character as a keyboard reports it (any
+// script; an emoji's surrogate pair in one key), until the widget's screen closes.
+// QTest::keyClicks knows only Latin-1.
+void typeKeys(QWidget *widget, const QString &text);
