@@ -19,7 +19,7 @@ struct Desk {
     Shell shell;
 
     Desk() {
-        shell.setFactory(ScreenId::Form1, [this](Shell &s) { return new Form1(s, memory); });
+        shell.setFactory(ScreenId::Form1, [this](ScreenHost &s) { return new Form1(s, memory); });
         shell.setProgramEnd([] {});
         shell.openScreen(ScreenId::Form2);
     }

@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "fonts.h"
 #include "pushbutton.h"
+#include "screenwindow.h"
 
 #include <QApplication>
 

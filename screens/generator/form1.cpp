@@ -3,7 +3,6 @@
 
 #include "controls.h"
 #include "phraselists.h"
-#include "shell.h"
 #include "specialcombination.h"
 
 #include <limits>
@@ -24,8 +23,8 @@ const QString editorFired = u"Вот она, свобода !!!"_s;
 
 } // namespace
 
-Form1::Form1(Shell &shell, GeneratorMemory &memory)
-    : ScreenWindow(shell, ScreenId::Form1), m_memory(memory) {
+Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
+    : ScreenWindow(host, ScreenId::Form1), m_memory(memory) {
     m_picture1 = makePicture(this, {.name = "Picture1",
                                     .asset = u"logo"_s,
                                     .pictureSize = pictureSize,
@@ -165,7 +164,7 @@ void Form1::load() {
 }
 
 void Form1::generatorPressed() {
-    shell().random().reseedFromClock();
+    random().reseedFromClock();
     // The count only ever grows; it stops at the top of its range instead of wrapping to a
     // negative value, which would let a long-finished career run on for thousands of orders.
     if (m_memory.pressCount < std::numeric_limits<qint16>::max())
@@ -175,7 +174,7 @@ void Form1::generatorPressed() {
         m_command3->pressFromCode();
         return;
     }
-    RandomSource &random = shell().random();
+    RandomSource &random = this->random();
     m_combo1->setSelectedIndex(random.randomPick(m_combo1->entryCount()));
     m_combo2->setSelectedIndex(random.randomPick(m_combo2->entryCount()));
     m_combo3->setSelectedIndex(random.randomPick(m_combo3->entryCount()));
@@ -194,13 +193,11 @@ void Form1::joinPressed() {
 }
 
 void Form1::speakOutPressed() {
-    shell().openScreen(ScreenId::Form2);
-    shell().closeScreen(ScreenId::Form1);
+    passTo(ScreenId::Form2);
 }
 
 void Form1::ratingsPressed() {
-    shell().openScreen(ScreenId::Form7);
-    shell().setScreenEnabled(ScreenId::Form1, false);
+    openOver(ScreenId::Form7);
 }
 
 void Form1::exitPressed() {

@@ -21,7 +21,7 @@ class Form1 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    Form1(Shell &shell, GeneratorMemory &memory);
+    Form1(ScreenHost &host, GeneratorMemory &memory);
 
     void load() override;
 

@@ -2,7 +2,6 @@
 #include "form6.h"
 
 #include "huntrules.h"
-#include "shell.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,8 +29,8 @@ const QString capitalComplete = u"100000000"_s;
 
 } // namespace
 
-Form6::Form6(Shell &shell)
-    : ScreenWindow(shell, ScreenId::Form6),
+Form6::Form6(ScreenHost &host)
+    : ScreenWindow(host, ScreenId::Form6),
       m_shape1(makeOutline(this, "Shape1", {120, 120, 4455, 4095})),
       m_image1(makeImage(this, {.name = "Image1",
                                 .asset = u"money-bag"_s,
@@ -101,7 +100,7 @@ Form6::Form6(Shell &shell)
 }
 
 void Form6::load() {
-    shell().random().reseedFromClock();
+    random().reseedFromClock();
     m_command3->setEnabled(false);
     m_command4->setEnabled(false);
     m_timer1->setOn(false);
@@ -116,8 +115,8 @@ void Form6::addListHeading() {
 
 void Form6::makeOffer() {
     // The amount first, then the investor, over the investors still free.
-    m_combo1->setSelectedIndex(shell().random().randomPick(m_combo1->entryCount()));
-    m_combo2->setSelectedIndex(shell().random().randomPick(m_combo2->entryCount()));
+    m_combo1->setSelectedIndex(random().randomPick(m_combo1->entryCount()));
+    m_combo2->setSelectedIndex(random().randomPick(m_combo2->entryCount()));
 }
 
 void Form6::offerPressed() {
@@ -128,8 +127,7 @@ void Form6::offerPressed() {
 }
 
 void Form6::rallyPressed() {
-    shell().openScreen(ScreenId::Form5);
-    shell().closeScreen(ScreenId::Form6);
+    passTo(ScreenId::Form5);
 }
 
 void Form6::huntPressed() {
@@ -164,7 +162,7 @@ void Form6::resetPressed() {
 }
 
 void Form6::timerTicked() {
-    const QPoint cell = hunt::bagCell(shell().random().randomPick(30));
+    const QPoint cell = hunt::bagCell(random().randomPick(30));
     m_image1->move(twips::point(cell.x(), cell.y()));
     m_timer1->setInterval(hunt::jumpInterval(m_combo1->shownText()));
 }
@@ -195,6 +193,5 @@ void Form6::bagCaught() {
 }
 
 void Form6::listClicked() {
-    shell().openScreen(ScreenId::Form3);
-    shell().closeScreen(ScreenId::Form6);
+    passTo(ScreenId::Form3);
 }

@@ -8,7 +8,7 @@ class Form6 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form6(Shell &shell);
+    explicit Form6(ScreenHost &host);
 
     void load() override;
 

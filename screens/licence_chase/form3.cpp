@@ -3,13 +3,12 @@
 
 #include "chaserules.h"
 #include "controls.h"
-#include "shell.h"
 
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
-Form3::Form3(Shell &shell) : ScreenWindow(shell, ScreenId::Form3) {
+Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     // The background is the scroll-bar grey of the classic desktop scheme: Qt has no scroll-bar
     // role, and the palette's midlight is the same light grey, a shade darker than the controls.
     QPalette background = palette();
@@ -96,7 +95,7 @@ void Form3::startChase() {
 }
 
 void Form3::jump() {
-    const int n = shell().random().randomPick(chase::cellCount);
+    const int n = random().randomPick(chase::cellCount);
     m_licence->show();
     // Out of the tab order, yet a mouse press still reaches it (and hands the focus on).
     m_licence->setFocusPolicy(Qt::ClickFocus);
@@ -115,11 +114,10 @@ void Form3::licenceReleased(Qt::MouseButton button) {
     // The release of a press that began on the licence catches it, wherever the pointer is now.
     if (button != Qt::LeftButton)
         return;
-    shell().random().reseedFromClock();
+    random().reseedFromClock();
     m_timer->setOn(false);
     m_licence->setEnabled(false);
-    shell().openScreen(ScreenId::Form4);
-    shell().closeScreen(ScreenId::Form3);
+    passTo(ScreenId::Form4);
 }
 
 void Form3::backgroundPressed(Qt::MouseButton) {

@@ -14,7 +14,7 @@ class Form3 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form3(Shell &shell);
+    explicit Form3(ScreenHost &host);
 
     void load() override;
 

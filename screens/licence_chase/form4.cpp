@@ -2,7 +2,6 @@
 #include "form4.h"
 
 #include "controls.h"
-#include "shell.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,7 +20,7 @@ const QString victoryText =
 
 } // namespace
 
-Form4::Form4(Shell &shell) : ScreenWindow(shell, ScreenId::Form4) {
+Form4::Form4(ScreenHost &host) : ScreenWindow(host, ScreenId::Form4) {
     Label *victory = makeLabel(this, {.name = "Label1",
                                       .text = victoryText,
                                       .place = {375, 120, 9330, 4575},
@@ -50,13 +49,9 @@ Form4::Form4(Shell &shell) : ScreenWindow(shell, ScreenId::Form4) {
 
 void Form4::newGame() {
     // Form1 opens before this screen closes, so the program never finds itself without a screen.
-    shell().openScreen(ScreenId::Form1);
-    if (isClosed())
-        return;
-    shell().closeScreen(ScreenId::Form4);
+    passTo(ScreenId::Form1);
 }
 
 void Form4::leave() {
-    shell().closeScreen(ScreenId::Form4);
-    shell().endProgram();
+    closeAndEndProgram();
 }

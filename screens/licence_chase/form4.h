@@ -7,7 +7,7 @@ class Form4 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form4(Shell &shell);
+    explicit Form4(ScreenHost &host);
 
 private:
     void newGame();

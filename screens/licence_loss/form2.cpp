@@ -2,11 +2,10 @@
 #include "form2.h"
 
 #include "controls.h"
-#include "shell.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Form2::Form2(Shell &shell) : ScreenWindow(shell, ScreenId::Form2) {
+Form2::Form2(ScreenHost &host) : ScreenWindow(host, ScreenId::Form2) {
     m_label1 = makeLabel(
         this, {.name = "Label1",
                .text = u"Поздравляю, доигрались ! Вас сняли с эфира  и лишили лицензии. Теперь "
@@ -37,11 +36,9 @@ Form2::Form2(Shell &shell) : ScreenWindow(shell, ScreenId::Form2) {
 }
 
 void Form2::command1Pressed() {
-    shell().openScreen(ScreenId::Form6);
-    shell().closeScreen(ScreenId::Form2);
+    passTo(ScreenId::Form6);
 }
 
 void Form2::command2Pressed() {
-    shell().openScreen(ScreenId::Form5);
-    shell().closeScreen(ScreenId::Form2);
+    passTo(ScreenId::Form5);
 }

@@ -11,7 +11,7 @@ class Form2 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form2(Shell &shell);
+    explicit Form2(ScreenHost &host);
 
 private:
     void command1Pressed(); // the contest

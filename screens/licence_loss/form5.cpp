@@ -3,11 +3,10 @@
 
 #include "controls.h"
 #include "rallysequence.h"
-#include "shell.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {
+Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
     m_label1 = makeLabel(
         this, {.name = "Label1",
                .text = u"На митинг, как и следовало ожидать, никто, кроме горстки отчаянных "
@@ -38,8 +37,7 @@ Form5::Form5(Shell &shell) : ScreenWindow(shell, ScreenId::Form5) {
 }
 
 void Form5::command1Pressed() {
-    shell().openScreen(ScreenId::Form6);
-    shell().closeScreen(ScreenId::Form5);
+    passTo(ScreenId::Form6);
 }
 
 void Form5::command2Pressed() {
@@ -70,8 +68,7 @@ void Form5::command2Pressed() {
     case RallyState::Farewell:
         // Closing the last open screen ends the program already; endProgram makes the end
         // certain even if another window were open, and does nothing the second time.
-        shell().closeScreen(ScreenId::Form5);
-        shell().endProgram();
+        closeAndEndProgram();
         return;
     }
 }

@@ -11,7 +11,7 @@ class Form5 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form5(Shell &shell);
+    explicit Form5(ScreenHost &host);
 
 private:
     void command1Pressed(); // the contest

@@ -3,7 +3,6 @@
 
 #include "controls.h"
 #include "ratingfigures.h"
-#include "shell.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -101,7 +100,7 @@ constexpr double criticsThreshold = 15.0;
 
 } // namespace
 
-Form7::Form7(Shell &shell) : ScreenWindow(shell, ScreenId::Form7) {
+Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
     makeLabel(this, {.name = "Label1",
                      .text = u"ТЕПЕРЬ ВЫ - САМИ СЕБЕ GALLUP ! Ваш рейтинг - в Ваших руках !"_s,
                      .place = {180, 120, 4335, 615},
@@ -177,7 +176,7 @@ Form7::Form7(Shell &shell) : ScreenWindow(shell, ScreenId::Form7) {
 }
 
 void Form7::load() {
-    shell().random().reseedFromClock();
+    random().reseedFromClock();
     m_command2->setEnabled(false);
 }
 
@@ -185,7 +184,7 @@ void Form7::findRatingAndShare() {
     m_command2->setEnabled(true);
     m_combo2->setShownText(QString());
     m_combo3->setShownText(QString());
-    RandomSource &random = shell().random();
+    RandomSource &random = this->random();
     m_combo1->setSelectedIndex(random.randomPick(m_combo1->entryCount()));
     const float share = shareFigure(random.nextRandom(), m_combo1->entryCount());
     const int wholePart = shareWholePart(share);
@@ -201,16 +200,15 @@ void Form7::askTheCritics() {
     if (share < criticsThreshold) {
         m_combo3->hide();
         m_combo2->show();
-        m_combo2->setSelectedIndex(shell().random().randomPick(m_combo2->entryCount()));
+        m_combo2->setSelectedIndex(random().randomPick(m_combo2->entryCount()));
     } else if (share > criticsThreshold) {
         m_combo2->hide();
         m_combo3->show();
-        m_combo3->setSelectedIndex(shell().random().randomPick(m_combo3->entryCount()));
+        m_combo3->setSelectedIndex(random().randomPick(m_combo3->entryCount()));
     }
     m_command2->setEnabled(false);
 }
 
 void Form7::closeRatings() {
-    shell().setScreenEnabled(ScreenId::Form1, true);
-    shell().closeScreen(ScreenId::Form7);
+    returnTo(ScreenId::Form1);
 }

@@ -11,7 +11,7 @@ class Form7 : public ScreenWindow {
     Q_OBJECT
 
 public:
-    explicit Form7(Shell &shell);
+    explicit Form7(ScreenHost &host);
 
     void load() override;
 

@@ -526,7 +526,9 @@ void Form1Test::pressCountStopsAtTheTopOfItsRange() {
     GeneratorMemory memory{static_cast<qint16>(before)};
     ScriptedRandom scripted = makeScriptedRandom();
     Shell shell(std::move(scripted.source));
-    shell.setFactory(ScreenId::Form1, [&memory](Shell &s) { return new Form1(s, memory); });
+    shell.setFactory(ScreenId::Form1, [&memory](ScreenHost &s) { return new Form1(s, memory); });
+    shell.setFactory(ScreenId::Form2,
+                     [](ScreenHost &s) { return new ScreenWindow(s, ScreenId::Form2); });
     shell.setProgramEnd([] {});
     for (int visit = 0; visit < 3; ++visit) {
         shell.openScreen(ScreenId::Form1);

@@ -276,7 +276,7 @@ void StressTester::clickSomewhere() {
 
 void StressTester::pressKey() {
     QWidget *focus = QApplication::focusWidget();
-    if (focus == nullptr || screenIsGone(focus)) {
+    if (focus == nullptr || windowIsGone(focus)) {
         const auto open = m_game->shell().openScreens();
         if (open.empty())
             return;
@@ -292,7 +292,7 @@ void StressTester::pressKey() {
     QTest::keyClick(focus, key, mods);
     if (key == Qt::Key_F4) {
         // Alt+F4 is the window manager's: it asks the active screen to close.
-        if (!screenIsGone(focus))
+        if (!windowIsGone(focus))
             focus->window()->close();
     }
 }
@@ -315,7 +315,7 @@ QString StressTester::randomText() {
 
 void StressTester::typeText() {
     QWidget *focus = QApplication::focusWidget();
-    if (focus == nullptr || screenIsGone(focus))
+    if (focus == nullptr || windowIsGone(focus))
         return;
     const QString text = randomText().left(200); // typing is slow; long texts come by pasting
     note(u"type on "_s + describe(focus));
@@ -324,7 +324,7 @@ void StressTester::typeText() {
 
 void StressTester::pasteText() {
     QWidget *focus = QApplication::focusWidget();
-    if (focus == nullptr || screenIsGone(focus))
+    if (focus == nullptr || windowIsGone(focus))
         return;
     QString text = randomText();
     if (std::uniform_int_distribution<int>(0, 20)(m_rng) == 0)

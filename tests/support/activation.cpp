@@ -56,7 +56,7 @@ bool activate(PushButton *button, Activation how) {
 bool activateTimes(PushButton *button, Activation how, int times) {
     QPointer<PushButton> alive(button);
     for (int i = 0; i < times; ++i) {
-        if (alive.isNull() || screenIsGone(alive))
+        if (alive.isNull() || windowIsGone(alive))
             return false;
         if (!activate(alive, how))
             return false;

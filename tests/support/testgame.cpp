@@ -35,7 +35,7 @@ void keyClick(QWidget *widget, Qt::Key key) {
 void typeKeys(QWidget *widget, const QString &text) {
     QPointer<QWidget> target(widget);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (target.isNull() || screenIsGone(target))
+        if (target.isNull() || windowIsGone(target))
             return;
         const QChar ch = text.at(i);
         QString typed(ch);

@@ -2,6 +2,7 @@
 // drawn with, and the window icons.
 #include "assets.h"
 #include "pushbutton.h"
+#include "screenwindow.h"
 
 #include <QApplication>
 #include <QTest>

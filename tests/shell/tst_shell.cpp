@@ -14,7 +14,7 @@ namespace {
 // A screen that records what happened to it and offers one button whose action is set by the test.
 class ProbeScreen : public ScreenWindow {
 public:
-    ProbeScreen(Shell &shell, ScreenId id, QStringList &journal)
+    ProbeScreen(ScreenHost &shell, ScreenId id, QStringList &journal)
         : ScreenWindow(shell, id), m_journal(journal) {
         button = new PushButton(this);
         button->setObjectName(QStringLiteral("Command1"));
@@ -45,7 +45,7 @@ private:
 struct Registry {
     Registry() {
         for (ScreenId id : allScreens)
-            shell.setFactory(id, [this, id](Shell &s) {
+            shell.setFactory(id, [this, id](ScreenHost &s) {
                 ++builds;
                 return new ProbeScreen(s, id, journal);
             });

@@ -2,6 +2,7 @@
 #include "assets.h"
 #include "fonts.h"
 #include "game.h"
+#include "screenwindow.h"
 
 #include <QApplication>
 

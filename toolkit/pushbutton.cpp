@@ -1,8 +1,8 @@
 // The press and release rules of the game's push buttons, and captions that wrap.
 #include "pushbutton.h"
 
+#include "fixedwindow.h"
 #include "fonts.h"
-#include "screenwindow.h"
 #include "textlines.h"
 
 #include <QKeyEvent>
@@ -24,7 +24,7 @@ void PushButton::pressFromCode() {
 }
 
 void PushButton::runPressAction() {
-    if (screenIsGone(this))
+    if (windowIsGone(this))
         return;
     emit activated();
 }
@@ -36,7 +36,7 @@ QSize PushButton::sizeHint() const {
 void PushButton::mousePressEvent(QMouseEvent *event) {
     // In a window that is not active a press makes the button the window's focus child without
     // a focus event; it is an arrival of the focus all the same.
-    if (!hasFocus() && window()->focusWidget() == this && !screenIsGone(this))
+    if (!hasFocus() && window()->focusWidget() == this && !windowIsGone(this))
         emit focusReceived();
     m_pressedHere |= event->button();
     if (event->button() == Qt::LeftButton) {
@@ -57,7 +57,7 @@ void PushButton::mouseReleaseEvent(QMouseEvent *event) {
     if (button == Qt::LeftButton)
         QPushButton::mouseReleaseEvent(event); // may run the press action, which may close us
     event->accept();
-    if (self.isNull() || !pressedHere || screenIsGone(this))
+    if (self.isNull() || !pressedHere || windowIsGone(this))
         return;
     emit mouseReleased(button, modifiers);
 }
@@ -86,7 +86,7 @@ void PushButton::keyReleaseEvent(QKeyEvent *event) {
 
 void PushButton::focusInEvent(QFocusEvent *event) {
     QPushButton::focusInEvent(event);
-    if (!screenIsGone(this))
+    if (!windowIsGone(this))
         emit focusReceived();
 }
 

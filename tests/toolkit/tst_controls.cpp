@@ -17,7 +17,7 @@ namespace {
 
 class Canvas : public ScreenWindow {
 public:
-    explicit Canvas(Shell &shell) : ScreenWindow(shell, ScreenId::Form1) {}
+    explicit Canvas(ScreenHost &shell) : ScreenWindow(shell, ScreenId::Form1) {}
     QStringList background;
 
 protected:
@@ -32,9 +32,9 @@ private:
 
 struct Fixture {
     Fixture() {
-        shell.setFactory(ScreenId::Form1, [this](Shell &s) { return canvas = new Canvas(s); });
+        shell.setFactory(ScreenId::Form1, [this](ScreenHost &s) { return canvas = new Canvas(s); });
         shell.setFactory(ScreenId::Form2,
-                         [](Shell &s) { return new ScreenWindow(s, ScreenId::Form2); });
+                         [](ScreenHost &s) { return new ScreenWindow(s, ScreenId::Form2); });
         shell.setProgramEnd([] {});
         shell.start();
     }

@@ -26,6 +26,12 @@ void Shell::setProgramEnd(std::function<void()> end) {
     m_programEnd = std::move(end);
 }
 
+void Shell::requireEveryFactory() const {
+    for (ScreenId id : allScreens)
+        if (!m_factories[static_cast<std::size_t>(indexOf(id))])
+            qFatal("No factory registered for %s", qPrintable(screenName(id)));
+}
+
 void Shell::start() {
     openScreen(ScreenId::Form1);
 }
@@ -40,7 +46,9 @@ void Shell::openScreen(ScreenId id) {
         return;
     }
     const Factory &factory = m_factories[static_cast<std::size_t>(indexOf(id))];
-    ScreenWindow *window = factory ? factory(*this) : new ScreenWindow(*this, id);
+    if (!factory)
+        qFatal("No factory registered for %s", qPrintable(screenName(id)));
+    ScreenWindow *window = factory(*this);
     slot = window;
     window->load();
     if (m_ended || slot != window)

@@ -1,7 +1,7 @@
 // List box: a chosen entry, also the one already current, reports a click.
 #include "listbox.h"
 
-#include "screenwindow.h"
+#include "fixedwindow.h"
 
 #include <QMouseEvent>
 
@@ -53,7 +53,7 @@ void ListBox::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ListBox::choose(int row) {
-    if (row < 0 || m_takingFocus || m_mouseHeld || screenIsGone(this) || !isVisible())
+    if (row < 0 || m_takingFocus || m_mouseHeld || windowIsGone(this) || !isVisible())
         return;
     emit entryClicked(row);
 }

@@ -1,7 +1,7 @@
 // Painting of picture boxes and images.
 #include "picturebox.h"
 
-#include "screenwindow.h"
+#include "fixedwindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +58,6 @@ void ImageBox::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;
-    if (rect().contains(event->position().toPoint()) && isVisible() && !screenIsGone(this))
+    if (rect().contains(event->position().toPoint()) && isVisible() && !windowIsGone(this))
         emit clicked();
 }

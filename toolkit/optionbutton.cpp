@@ -1,14 +1,14 @@
 // Option button: Enter presses it as space does.
 #include "optionbutton.h"
 
-#include "screenwindow.h"
+#include "fixedwindow.h"
 
 #include <QKeyEvent>
 
 OptionButton::OptionButton(QWidget *parent) : PushButton(parent) {
     setCheckable(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
-        if (down && !screenIsGone(this))
+        if (down && !windowIsGone(this))
             emit turnedDown();
     });
 }

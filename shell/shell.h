@@ -2,6 +2,7 @@
 #pragma once
 
 #include "randomsource.h"
+#include "screenhost.h"
 #include "screenid.h"
 
 #include <QPointer>
@@ -13,11 +14,11 @@
 
 class ScreenWindow;
 
-class Shell {
+class Shell final : public ScreenHost {
 public:
     // Builds a screen's window and controls from their initial settings (the load action is
     // run by the shell afterwards). The window is owned by the shell from then on.
-    using Factory = std::function<ScreenWindow *(Shell &)>;
+    using Factory = std::function<ScreenWindow *(ScreenHost &)>;
 
     explicit Shell(std::unique_ptr<RandomSource> random = std::make_unique<RandomSource>());
     ~Shell();
@@ -28,20 +29,26 @@ public:
     // What ending the program does; by default it leaves the event loop with status 0.
     void setProgramEnd(std::function<void()> end);
 
+    // Stops the program with a message unless every screen has its factory: the game checks its
+    // wiring once at start-up instead of meeting the gap at some passage.
+    void requireEveryFactory() const;
+
     // Start-up: opens Form1.
     void start();
 
-    void openScreen(ScreenId id);
-    void closeScreen(ScreenId id);
-    void setScreenEnabled(ScreenId id, bool enabled);
-    void endProgram();
+    // Opening a screen that has no factory stops the program with a message as well.
+
+    void openScreen(ScreenId id) override;
+    void closeScreen(ScreenId id) override;
+    void setScreenEnabled(ScreenId id, bool enabled) override;
+    void endProgram() override;
 
     bool isOpen(ScreenId id) const;
     bool hasEnded() const { return m_ended; }
     ScreenWindow *window(ScreenId id) const;
     std::vector<ScreenId> openScreens() const;
 
-    RandomSource &random() { return *m_random; }
+    RandomSource &random() override { return *m_random; }
 
 private:
     std::unique_ptr<RandomSource> m_random;

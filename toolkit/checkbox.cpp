@@ -1,14 +1,14 @@
 // Check box: value changes are the only click actions.
 #include "checkbox.h"
 
-#include "screenwindow.h"
+#include "fixedwindow.h"
 
 #include <QMouseEvent>
 
 CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-        if (!screenIsGone(this))
+        if (!windowIsGone(this))
             emit valueChanged(checked);
     });
 }

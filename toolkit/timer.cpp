@@ -1,9 +1,10 @@
 // Timer: Qt's precise timer, since the coarse one drifts by up to 5 %.
 #include "timer.h"
 
-#include "screenwindow.h"
+#include "fixedwindow.h"
 
 Timer::Timer(int intervalMs, QObject *parent) : QObject(parent) {
+    m_timer.setParent(this); // so that its window finds it when it shuts down
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &Timer::tick);
@@ -17,7 +18,7 @@ void Timer::setOn(bool on) {
 }
 
 void Timer::tick() {
-    if (screenIsGone(qobject_cast<QWidget *>(parent()))) {
+    if (windowIsGone(qobject_cast<QWidget *>(parent()))) {
         m_timer.stop();
         return;
     }

@@ -1,7 +1,9 @@
 // Renders the SVG assets; every picture is drawn by us and lives in the resources.
 #include "assets.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -12,6 +14,13 @@ namespace {
 qreal screenRatio() {
     const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     return app ? app->devicePixelRatio() : 1.0;
+}
+
+QString resourcePath(const QString &name) {
+    QString path = u":/assets/"_s + name + u".svg"_s;
+    if (!QFile::exists(path))
+        qFatal("No picture \"%s\" among the program's assets", qPrintable(name));
+    return path;
 }
 
 QPixmap render(QSvgRenderer &renderer, QSize logicalSize, qreal ratio) {
@@ -28,34 +37,24 @@ QPixmap render(QSvgRenderer &renderer, QSize logicalSize, qreal ratio) {
 } // namespace
 
 QPixmap assetPicture(const QString &name, QSize logicalSize) {
-    QSvgRenderer renderer(u":/assets/"_s + name + u".svg"_s);
+    QSvgRenderer renderer(resourcePath(name));
     return render(renderer, logicalSize, screenRatio());
 }
 
-QIcon screenIcon(WindowIcon icon) {
-    QString name;
-    switch (icon) {
-    case WindowIcon::None:
-        return {};
-    case WindowIcon::Program:
-        name = u"program-icon"_s;
-        break;
-    case WindowIcon::Ratings:
-        name = u"ratings-icon"_s;
-        break;
-    }
-    // Drawn once per run: the program and every screen that shows the icon share it. The
+QIcon assetIcon(const QString &name) {
+    // Drawn once per run: the program and every window that shows the icon share it. The
     // pixmaps go with the application, not after it.
-    static QIcon drawn[2];
-    QIcon &result = drawn[icon == WindowIcon::Program ? 0 : 1];
+    static QHash<QString, QIcon> drawn;
+    QIcon &result = drawn[name];
     if (result.isNull()) {
-        QSvgRenderer renderer(u":/assets/"_s + name + u".svg"_s);
+        QSvgRenderer renderer(resourcePath(name));
         for (int side : {16, 32, 48, 64})
             result.addPixmap(render(renderer, {side, side}, 1.0));
-        qAddPostRoutine([] {
-            for (QIcon &each : drawn)
-                each = QIcon();
-        });
+        static const bool cleanUpRegistered = [] {
+            qAddPostRoutine([] { drawn.clear(); });
+            return true;
+        }();
+        Q_UNUSED(cleanUpRegistered);
     }
     return result;
 }

@@ -1,0 +1,22 @@
+// Registers each screen's window builder with the shell.
+#include "game.h"
+
+#include "generator/form1.h"
+#include "investor_hunt/form6.h"
+#include "licence_chase/form3.h"
+#include "licence_chase/form4.h"
+#include "licence_loss/form2.h"
+#include "licence_loss/form5.h"
+#include "ratings/form7.h"
+
+Game::Game(std::unique_ptr<RandomSource> random) : m_shell(std::move(random)) {
+    m_shell.setFactory(ScreenId::Form1,
+                       [this](ScreenHost &host) { return new Form1(host, m_generator); });
+    m_shell.setFactory(ScreenId::Form2, [](ScreenHost &host) { return new Form2(host); });
+    m_shell.setFactory(ScreenId::Form3, [](ScreenHost &host) { return new Form3(host); });
+    m_shell.setFactory(ScreenId::Form4, [](ScreenHost &host) { return new Form4(host); });
+    m_shell.setFactory(ScreenId::Form5, [](ScreenHost &host) { return new Form5(host); });
+    m_shell.setFactory(ScreenId::Form6, [](ScreenHost &host) { return new Form6(host); });
+    m_shell.setFactory(ScreenId::Form7, [](ScreenHost &host) { return new Form7(host); });
+    m_shell.requireEveryFactory();
+}

@@ -1,0 +1,19 @@
+// What a screen may ask of the shell: passages to other screens, the program's end, and the
+// random source they all share.
+#pragma once
+
+#include "screenid.h"
+
+class RandomSource;
+
+class ScreenHost {
+public:
+    virtual void openScreen(ScreenId id) = 0;
+    virtual void closeScreen(ScreenId id) = 0;
+    virtual void setScreenEnabled(ScreenId id, bool enabled) = 0;
+    virtual void endProgram() = 0;
+    virtual RandomSource &random() = 0;
+
+protected:
+    ~ScreenHost() = default;
+};
