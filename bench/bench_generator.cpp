@@ -1,4 +1,5 @@
 // Cost of one press of the order generator, and of adding many names to the staff list.
+#include "controlfinder.h"
 #include "controls.h"
 #include "fonts.h"
 #include "generator/form1.h"
@@ -45,8 +46,8 @@ QStringList scatteredNames(int n) {
 }
 
 void addNames(ScreenWindow *form, const QStringList &names) {
-    auto *text2 = form->findChild<TextBox *>(u"Text2"_s);
-    auto *join = form->findChild<PushButton *>(u"Command2"_s);
+    auto *text2 = control<TextBox>(form, "Text2");
+    auto *join = control<PushButton>(form, "Command2");
     for (const QString &name : names) {
         text2->setText(name);
         join->pressFromCode();
@@ -59,8 +60,8 @@ void generatorPress(benchmark::State &state) {
     Desk desk;
     ScreenWindow *form = desk.open();
     addNames(form, scatteredNames(static_cast<int>(state.range(0))));
-    auto *generator = form->findChild<PushButton *>(u"Command1"_s);
-    auto *text1 = form->findChild<TextBox *>(u"Text1"_s);
+    auto *generator = control<PushButton>(form, "Command1");
+    auto *text1 = control<TextBox>(form, "Text1");
     for (auto _ : state) {
         desk.memory.pressCount = 0; // stay clear of the 20-press rule
         generator->pressFromCode();

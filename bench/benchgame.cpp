@@ -17,12 +17,8 @@ BenchGame::BenchGame() {
     m_game.shell().setProgramEnd([] {});
 }
 
-bool BenchGame::press(ScreenId id, const char *name) {
-    auto *button = control<PushButton>(id, name);
-    if (button == nullptr)
-        return false;
-    button->pressFromCode();
-    return true;
+void BenchGame::press(ScreenId id, const char *name) {
+    control<PushButton>(id, name)->pressFromCode();
 }
 
 void BenchGame::settle() {

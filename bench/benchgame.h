@@ -1,6 +1,7 @@
 // The real game for benchmarks: started as the program starts it, driven through its shell.
 #pragma once
 
+#include "controlfinder.h"
 #include "game.h"
 #include "screenwindow.h"
 
@@ -18,14 +19,14 @@ public:
     Shell &shell() { return m_game.shell(); }
     ScreenWindow *screen(ScreenId id) { return m_game.shell().window(id); }
 
-    template <typename T> T *control(ScreenId id, const char *name) {
-        ScreenWindow *window = screen(id);
-        return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    // A control of an open screen; never null: a closed screen or a missing control stops the
+    // benchmark with a message (controlfinder.h).
+    template <typename T> T *control(ScreenId id, const QString &name) {
+        return ::control<T>(m_game.shell(), id, name);
     }
 
-    // Presses a button of an open screen from code; false when the screen has no such button
-    // (a screen still under construction).
-    bool press(ScreenId id, const char *name);
+    // Presses a button of an open screen from code.
+    void press(ScreenId id, const char *name);
 
     // Lets the event loop do what a real run does between events: paint, then delete the
     // windows of closed screens.

@@ -37,12 +37,7 @@ int main(int argc, char *argv[]) {
         game.shell().openScreen(ScreenId::Form3);
         game.shell().closeScreen(ScreenId::Form1);
         BenchGame::settle();
-        auto *fastest = game.control<OptionButton>(ScreenId::Form3, "Option3");
-        if (fastest == nullptr) {
-            std::printf("unavailable=1\n");
-            return 0;
-        }
-        fastest->setChecked(true);
+        game.control<OptionButton>(ScreenId::Form3, "Option3")->setChecked(true);
         game.press(ScreenId::Form3, "Command2");
     }
     runFor(1000);

@@ -45,11 +45,6 @@ int main(int argc, char *argv[]) {
     for (const int n : sizes) {
         auto *combo = game.control<ComboBox>(ScreenId::Form1, "Combo2");
         auto *name = game.control<TextBox>(ScreenId::Form1, "Text2");
-        if (combo == nullptr || name == nullptr ||
-            game.control<PushButton>(ScreenId::Form1, "Command2") == nullptr) {
-            std::printf("unavailable=1\n");
-            return 0;
-        }
         const int initial = combo->entryCount();
         constexpr int lastPresses = 21;
         std::vector<double> lastMs;

@@ -41,23 +41,27 @@ const char *chaseOption(int interval) {
     }
 }
 
-// Starts the chase at the interval through the screen's buttons; false when the screen has none.
+// Starts the chase at the interval through the screen's buttons; false when no option has that
+// speed.
 bool startChase(BenchGame &game, int interval) {
-    auto *option = game.control<OptionButton>(ScreenId::Form3, chaseOption(interval));
+    const char *option = chaseOption(interval);
     if (option == nullptr)
         return false;
-    option->setChecked(true); // its press action sets the speed
-    return game.press(ScreenId::Form3, "Command2");
+    game.control<OptionButton>(ScreenId::Form3, option)->setChecked(true); // it sets the speed
+    game.press(ScreenId::Form3, "Command2");
+    return true;
 }
 
-// Makes offers until the amount on offer jumps at the interval, then starts the hunt.
+// Makes offers until the amount on offer jumps at the interval, then starts the hunt; false when
+// no offer of 10000 does.
 bool startHunt(BenchGame &game, int interval) {
     auto *amount = game.control<ComboBox>(ScreenId::Form6, "Combo1");
-    if (amount == nullptr || !game.press(ScreenId::Form6, "Command1"))
-        return false;
+    game.press(ScreenId::Form6, "Command1");
     for (int offer = 0; offer < 10000; ++offer) {
-        if (hunt::jumpInterval(amount->shownText()) == interval)
-            return game.press(ScreenId::Form6, "Command3");
+        if (hunt::jumpInterval(amount->shownText()) == interval) {
+            game.press(ScreenId::Form6, "Command3");
+            return true;
+        }
         game.press(ScreenId::Form6, "Command4");
     }
     return false;
@@ -92,7 +96,7 @@ int main(int argc, char *argv[]) {
     BenchGame::settle();
 
     auto *timer = game.control<Timer>(id, "Timer1");
-    if (timer == nullptr || !(chase ? startChase(game, interval) : startHunt(game, interval))) {
+    if (!(chase ? startChase(game, interval) : startHunt(game, interval))) {
         std::printf("unavailable=1\n");
         return 0;
     }

@@ -26,32 +26,32 @@ public:
     void load() override;
 
 private:
-    void generatorPressed();
-    void generatorReleased();
-    void joinPressed();
-    void speakOutPressed();
-    void ratingsPressed();
-    void exitPressed();
-    void listsToggled(bool shown);
-    void editorToggled(bool fired);
+    void giveOrder();
+    void checkForSpecialOrder();
+    void joinStaff();
+    void speakOut();
+    void openRatings();
+    void leave();
+    void showLists(bool shown);
+    void fireEditor(bool fired);
 
     GeneratorMemory &m_memory;
 
-    PictureBox *m_picture1 = nullptr;
-    PictureBox *m_picture2 = nullptr;
-    Label *m_label2 = nullptr;
-    Label *m_label3 = nullptr;
-    Label *m_label6 = nullptr;
-    CheckBox *m_check1 = nullptr;
-    CheckBox *m_check2 = nullptr;
-    ComboBox *m_combo1 = nullptr;
-    ComboBox *m_combo2 = nullptr;
-    ComboBox *m_combo3 = nullptr;
-    TextBox *m_text1 = nullptr;
-    TextBox *m_text2 = nullptr;
-    PushButton *m_command1 = nullptr;
-    PushButton *m_command2 = nullptr;
-    PushButton *m_command3 = nullptr;
-    PushButton *m_command4 = nullptr;
-    PushButton *m_command5 = nullptr;
+    PictureBox *m_logo = nullptr;
+    PictureBox *m_portrait = nullptr;
+    Label *m_motto = nullptr;
+    Label *m_variantCount = nullptr;
+    Label *m_vacancy = nullptr;
+    CheckBox *m_listsShown = nullptr;
+    CheckBox *m_editorFired = nullptr;
+    ComboBox *m_openings = nullptr;
+    ComboBox *m_persons = nullptr;
+    ComboBox *m_endings = nullptr;
+    TextBox *m_order = nullptr;
+    TextBox *m_name = nullptr;
+    PushButton *m_generator = nullptr;
+    PushButton *m_join = nullptr;
+    PushButton *m_speakOut = nullptr;
+    PushButton *m_ratings = nullptr;
+    PushButton *m_exit = nullptr;
 };

@@ -10,7 +10,7 @@ namespace {
 const DesignFont sansSerif975{u"MS Sans Serif"_s, 9.75, false};
 
 // Two blanks stand between "Вам" and "инвестора".
-const QString label1Text =
+const QString instructionsText =
     u"Вы не можете быть допущены к конкурсу без средств. Так что ловите инвесторов ! "
     u"Нажмите кнопку \"Выйти на рынок...\". Вам будет предложен инвестор и сумма "
     u"инвестиции. Вы можете пропустить неугодного Вам  инвестора нажатием кнопки \"Ну его "
@@ -31,167 +31,167 @@ const QString capitalComplete = u"100000000"_s;
 
 Form6::Form6(ScreenHost &host)
     : ScreenWindow(host, ScreenId::Form6),
-      m_shape1(makeOutline(this, "Shape1", {120, 120, 4455, 4095})),
-      m_image1(makeImage(this, {.name = "Image1",
-                                .asset = u"money-bag"_s,
-                                .pictureSize = {32, 32},
-                                .place = {240, 240, 480, 480}})),
-      m_list1(makeList(this, {.name = "List1", .place = {240, 240, 2775, 3765}})),
-      m_label1(makeLabel(this, {.name = "Label1",
-                                .text = label1Text,
-                                .place = {4680, 120, 5295, 4335},
-                                .font = sansSerif975})),
-      m_text1(makeText(this, {.name = "Text1",
-                              .text = capitalZero,
-                              .place = {120, 4320, 2175, 285},
-                              .locked = true,
-                              .align = Qt::AlignHCenter})),
-      m_label2(makeLabel(this, {.name = "Label2",
-                                .text = u"капитализация, $"_s,
-                                .place = {120, 4680, 2175, 255},
+      m_field(makeOutline(this, "Shape1", {120, 120, 4455, 4095})),
+      m_bag(makeImage(this, {.name = "Image1",
+                             .asset = u"money-bag"_s,
+                             .pictureSize = {32, 32},
+                             .place = {240, 240, 480, 480}})),
+      m_shareholderList(makeList(this, {.name = "List1", .place = {240, 240, 2775, 3765}})),
+      m_instructions(makeLabel(this, {.name = "Label1",
+                                      .text = instructionsText,
+                                      .place = {4680, 120, 5295, 4335},
+                                      .font = sansSerif975})),
+      m_capital(makeText(this, {.name = "Text1",
+                                .text = capitalZero,
+                                .place = {120, 4320, 2175, 285},
+                                .locked = true,
                                 .align = Qt::AlignHCenter})),
-      m_combo3(makeCombo(
+      m_capitalCaption(makeLabel(this, {.name = "Label2",
+                                        .text = u"капитализация, $"_s,
+                                        .place = {120, 4680, 2175, 255},
+                                        .align = Qt::AlignHCenter})),
+      m_shareholders(makeCombo(
           this,
           {.name = "Combo3", .place = {120, 4920, 2175, 315}, .sorted = true, .locked = true})),
-      m_label5(makeLabel(this, {.name = "Label5",
-                                .text = u"акционеры"_s,
-                                .place = {120, 5280, 2175, 255},
-                                .align = Qt::AlignHCenter})),
-      m_command5(makeButton(
+      m_shareholdersCaption(makeLabel(this, {.name = "Label5",
+                                             .text = u"акционеры"_s,
+                                             .place = {120, 5280, 2175, 255},
+                                             .align = Qt::AlignHCenter})),
+      m_reset(makeButton(
           this, {.name = "Command5", .caption = u"сброс"_s, .place = {120, 5550, 2175, 225}})),
-      m_combo2(makeCombo(this, {.name = "Combo2",
-                                .place = {2520, 4320, 2055, 315},
-                                .sorted = true,
-                                .locked = true,
-                                .entries = hunt::investorTexts()})),
-      m_combo1(makeCombo(this, {.name = "Combo1",
-                                .place = {2520, 4920, 2055, 315},
-                                .sorted = false,
-                                .locked = true,
-                                .entries = hunt::amountTexts()})),
-      m_label4(makeLabel(this, {.name = "Label4",
-                                .text = u"инвестор и его инвестиция, $"_s,
-                                .place = {2520, 5280, 1935, 495},
-                                .font = sansSerif975,
-                                .align = Qt::AlignHCenter})),
-      m_command3(makeButton(
+      m_investors(makeCombo(this, {.name = "Combo2",
+                                   .place = {2520, 4320, 2055, 315},
+                                   .sorted = true,
+                                   .locked = true,
+                                   .entries = hunt::investorTexts()})),
+      m_amounts(makeCombo(this, {.name = "Combo1",
+                                 .place = {2520, 4920, 2055, 315},
+                                 .sorted = false,
+                                 .locked = true,
+                                 .entries = hunt::amountTexts()})),
+      m_offerCaption(makeLabel(this, {.name = "Label4",
+                                      .text = u"инвестор и его инвестиция, $"_s,
+                                      .place = {2520, 5280, 1935, 495},
+                                      .font = sansSerif975,
+                                      .align = Qt::AlignHCenter})),
+      m_hunt(makeButton(
           this, {.name = "Command3", .caption = u"В бой !"_s, .place = {4800, 4560, 1575, 495}})),
-      m_command4(makeButton(this, {.name = "Command4",
-                                   .caption = u"А ну его нафиг !"_s,
-                                   .place = {4800, 5280, 1575, 495}})),
-      m_command1(makeButton(this, {.name = "Command1",
-                                   .caption = u"Выйти на рынок и ловить инвесторов"_s,
-                                   .place = {6600, 4560, 3375, 495}})),
-      m_command2(makeButton(this, {.name = "Command2",
-                                   .caption = u"Выйти на площадь и митинговать"_s,
-                                   .place = {6600, 5280, 3375, 495}})),
-      m_timer1(makeTimer(this, "Timer1", 600)) {
-    m_list1->hide();
-    ::setTabOrder({m_command1, m_command3, m_command4, m_command2, m_command5, m_list1});
+      m_letGo(makeButton(this, {.name = "Command4",
+                                .caption = u"А ну его нафиг !"_s,
+                                .place = {4800, 5280, 1575, 495}})),
+      m_market(makeButton(this, {.name = "Command1",
+                                 .caption = u"Выйти на рынок и ловить инвесторов"_s,
+                                 .place = {6600, 4560, 3375, 495}})),
+      m_rally(makeButton(this, {.name = "Command2",
+                                .caption = u"Выйти на площадь и митинговать"_s,
+                                .place = {6600, 5280, 3375, 495}})),
+      m_bagTimer(makeTimer(this, "Timer1", 600)) {
+    m_shareholderList->hide();
+    ::setTabOrder({m_market, m_hunt, m_letGo, m_rally, m_reset, m_shareholderList});
 
-    connect(m_command1, &PushButton::activated, this, &Form6::offerPressed);
-    connect(m_command2, &PushButton::activated, this, &Form6::rallyPressed);
-    connect(m_command3, &PushButton::activated, this, &Form6::huntPressed);
-    connect(m_command4, &PushButton::activated, this, &Form6::letGoPressed);
-    connect(m_command5, &PushButton::activated, this, &Form6::resetPressed);
-    connect(m_timer1, &Timer::ticked, this, &Form6::timerTicked);
-    connect(m_image1, &ImageBox::clicked, this, &Form6::bagCaught);
-    connect(m_list1, &ListBox::entryClicked, this, &Form6::listClicked);
+    connect(m_market, &PushButton::activated, this, &Form6::goToMarket);
+    connect(m_rally, &PushButton::activated, this, &Form6::goToRally);
+    connect(m_hunt, &PushButton::activated, this, &Form6::startHunt);
+    connect(m_letGo, &PushButton::activated, this, &Form6::letInvestorGo);
+    connect(m_reset, &PushButton::activated, this, &Form6::resetCapital);
+    connect(m_bagTimer, &Timer::ticked, this, &Form6::moveBag);
+    connect(m_bag, &ImageBox::clicked, this, &Form6::catchBag);
+    connect(m_shareholderList, &ListBox::entryClicked, this, &Form6::goToLicenceChase);
 }
 
 void Form6::load() {
     random().reseedFromClock();
-    m_command3->setEnabled(false);
-    m_command4->setEnabled(false);
-    m_timer1->setOn(false);
-    m_image1->hide();
+    m_hunt->setEnabled(false);
+    m_letGo->setEnabled(false);
+    m_bagTimer->setOn(false);
+    m_bag->hide();
     addListHeading();
 }
 
 void Form6::addListHeading() {
-    m_list1->addEntry(u"Вот Ваши акционеры:"_s);
-    m_list1->addEntry(u" "_s);
+    m_shareholderList->addEntry(u"Вот Ваши акционеры:"_s);
+    m_shareholderList->addEntry(u" "_s);
 }
 
 void Form6::makeOffer() {
     // The amount first, then the investor, over the investors still free.
-    m_combo1->setSelectedIndex(random().randomPick(m_combo1->entryCount()));
-    m_combo2->setSelectedIndex(random().randomPick(m_combo2->entryCount()));
+    m_amounts->setSelectedIndex(random().randomPick(m_amounts->entryCount()));
+    m_investors->setSelectedIndex(random().randomPick(m_investors->entryCount()));
 }
 
-void Form6::offerPressed() {
+void Form6::goToMarket() {
     makeOffer();
-    m_command1->setEnabled(false); // one way onto the market per opening
-    m_command3->setEnabled(true);
-    m_command4->setEnabled(true);
+    m_market->setEnabled(false); // one way onto the market per opening
+    m_hunt->setEnabled(true);
+    m_letGo->setEnabled(true);
 }
 
-void Form6::rallyPressed() {
+void Form6::goToRally() {
     passTo(ScreenId::Form5);
 }
 
-void Form6::huntPressed() {
-    if (m_combo2->entryCount() == 1) {
+void Form6::startHunt() {
+    if (m_investors->entryCount() == 1) {
         // The last investor is never hunted: the contest fails and everything collected goes.
-        m_command3->setEnabled(false);
-        m_command4->setEnabled(false);
-        m_command5->pressFromCode();
+        m_hunt->setEnabled(false);
+        m_letGo->setEnabled(false);
+        m_reset->pressFromCode();
         if (isClosed())
             return;
-        m_text1->setText(capitalZero);
-        m_combo1->setShownText(QString());
-        m_combo2->setShownText(QString());
+        m_capital->setText(capitalZero);
+        m_amounts->setShownText(QString());
+        m_investors->setShownText(QString());
         return;
     }
-    m_timer1->setOn(true); // with the interval the last tick left, 600 on a fresh opening
-    m_image1->show();
+    m_bagTimer->setOn(true); // with the interval the last tick left, 600 on a fresh opening
+    m_bag->show();
 }
 
-void Form6::letGoPressed() {
-    m_timer1->setOn(false);
-    m_image1->hide();
+void Form6::letInvestorGo() {
+    m_bagTimer->setOn(false);
+    m_bag->hide();
     makeOffer();
 }
 
-void Form6::resetPressed() {
+void Form6::resetCapital() {
     // Caught investors stay caught; the hunt and the offer go on untouched.
-    m_text1->setText(capitalZero);
-    m_list1->removeAll();
-    m_combo3->removeAll();
+    m_capital->setText(capitalZero);
+    m_shareholderList->removeAll();
+    m_shareholders->removeAll();
     addListHeading();
 }
 
-void Form6::timerTicked() {
+void Form6::moveBag() {
     const QPoint cell = hunt::bagCell(random().randomPick(30));
-    m_image1->move(twips::point(cell.x(), cell.y()));
-    m_timer1->setInterval(hunt::jumpInterval(m_combo1->shownText()));
+    m_bag->move(twips::point(cell.x(), cell.y()));
+    m_bagTimer->setInterval(hunt::jumpInterval(m_amounts->shownText()));
 }
 
-void Form6::bagCaught() {
-    m_text1->setText(hunt::addToCapital(m_text1->text(), m_combo1->shownText()));
-    m_timer1->setOn(false);
-    m_image1->hide();
-    const QString entry = hunt::shareholderEntry(m_combo2->shownText(), m_combo1->shownText());
-    m_combo3->addEntry(entry);
-    m_list1->addEntry(entry);
-    m_combo2->removeEntry(m_combo2->selectedIndex());
+void Form6::catchBag() {
+    m_capital->setText(hunt::addToCapital(m_capital->text(), m_amounts->shownText()));
+    m_bagTimer->setOn(false);
+    m_bag->hide();
+    const QString entry = hunt::shareholderEntry(m_investors->shownText(), m_amounts->shownText());
+    m_shareholders->addEntry(entry);
+    m_shareholderList->addEntry(entry);
+    m_investors->removeEntry(m_investors->selectedIndex());
 
-    if (m_text1->text() != capitalComplete) {
-        m_command4->pressFromCode(); // the next offer, from the investors left
+    if (m_capital->text() != capitalComplete) {
+        m_letGo->pressFromCode(); // the next offer, from the investors left
         return;
     }
     for (const QString &line :
          {u" "_s, u"Поздравляю, вы собрали"_s, u"$ 100 000 000 !"_s, u" "_s, u"КЛИКНИТЕ ЗДЕСЬ !"_s})
-        m_list1->addEntry(line);
-    m_list1->show();
-    m_combo1->setShownText(QString());
-    m_combo2->setShownText(QString());
-    m_command2->setEnabled(false);
-    m_command3->setEnabled(false);
-    m_command4->setEnabled(false);
-    m_command5->setEnabled(false);
+        m_shareholderList->addEntry(line);
+    m_shareholderList->show();
+    m_amounts->setShownText(QString());
+    m_investors->setShownText(QString());
+    m_rally->setEnabled(false);
+    m_hunt->setEnabled(false);
+    m_letGo->setEnabled(false);
+    m_reset->setEnabled(false);
 }
 
-void Form6::listClicked() {
+void Form6::goToLicenceChase() {
     passTo(ScreenId::Form3);
 }

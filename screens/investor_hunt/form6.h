@@ -13,33 +13,33 @@ public:
     void load() override;
 
 private:
-    void offerPressed(); // Command1
-    void rallyPressed(); // Command2
-    void huntPressed();  // Command3
-    void letGoPressed(); // Command4
-    void resetPressed(); // Command5
-    void timerTicked();  // Timer1
-    void bagCaught();    // Image1
-    void listClicked();  // List1
+    void goToMarket();
+    void goToRally();
+    void startHunt();
+    void letInvestorGo();
+    void resetCapital();
+    void moveBag();
+    void catchBag();
+    void goToLicenceChase();
 
     void makeOffer();
     void addListHeading();
 
-    ShapeOutline *m_shape1;
-    ImageBox *m_image1;
-    ListBox *m_list1;
-    Label *m_label1;
-    TextBox *m_text1;
-    Label *m_label2;
-    ComboBox *m_combo3;
-    Label *m_label5;
-    PushButton *m_command5;
-    ComboBox *m_combo2;
-    ComboBox *m_combo1;
-    Label *m_label4;
-    PushButton *m_command3;
-    PushButton *m_command4;
-    PushButton *m_command1;
-    PushButton *m_command2;
-    Timer *m_timer1;
+    ShapeOutline *m_field;
+    ImageBox *m_bag;
+    ListBox *m_shareholderList;
+    Label *m_instructions;
+    TextBox *m_capital;
+    Label *m_capitalCaption;
+    ComboBox *m_shareholders;
+    Label *m_shareholdersCaption;
+    PushButton *m_reset;
+    ComboBox *m_investors;
+    ComboBox *m_amounts;
+    Label *m_offerCaption;
+    PushButton *m_hunt;
+    PushButton *m_letGo;
+    PushButton *m_market;
+    PushButton *m_rally;
+    Timer *m_bagTimer;
 };

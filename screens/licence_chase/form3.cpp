@@ -53,7 +53,7 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
                                .opaque = true,
                                .color = QColor(255, 0, 0)});
     m_taunt->hide();
-    m_timer = makeTimer(this, "Timer1", 350);
+    m_jumpTimer = makeTimer(this, "Timer1", 350);
 
     // The design's tab order; the labels in it take no focus and are passed over.
     ::setTabOrder(
@@ -61,14 +61,14 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
 
     connect(m_start, &PushButton::activated, this, &Form3::startChase);
     // The licence has no press action: space and Enter on it do nothing, only the mouse catches.
-    connect(m_licence, &PushButton::focusReceived, this, &Form3::licenceFocused);
+    connect(m_licence, &PushButton::focusReceived, this, &Form3::passFocusToStart);
     connect(m_licence, &PushButton::mouseReleased, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers) { licenceReleased(button); });
-    connect(m_timer, &Timer::ticked, this, &Form3::jump);
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers) { catchLicence(button); });
+    connect(m_jumpTimer, &Timer::ticked, this, &Form3::jump);
 }
 
 void Form3::load() {
-    m_timer->setOn(false);
+    m_jumpTimer->setOn(false);
     m_licence->setEnabled(false);
     m_licence->hide();
     m_taunt->hide();
@@ -76,7 +76,7 @@ void Form3::load() {
 
 void Form3::chooseSpeed(int option) {
     const chase::Speed &speed = chase::speeds()[static_cast<std::size_t>(option)];
-    m_timer->setInterval(speed.intervalMs); // a running chase goes on at the new speed
+    m_jumpTimer->setInterval(speed.intervalMs); // a running chase goes on at the new speed
     m_taunt->setText(speed.taunt);
 }
 
@@ -84,11 +84,11 @@ void Form3::startChase() {
     const bool answered =
         std::ranges::any_of(m_options, [](const OptionButton *o) { return o->isChecked(); });
     if (answered) {
-        m_timer->setOn(true);
+        m_jumpTimer->setOn(true);
         m_licence->setEnabled(true);
         m_licence->show();
     } else {
-        m_timer->setOn(false);
+        m_jumpTimer->setOn(false);
         m_licence->setEnabled(false);
         m_licence->hide();
     }
@@ -105,17 +105,17 @@ void Form3::jump() {
     m_taunt->move(twips::point(taunt.left, taunt.top));
 }
 
-void Form3::licenceFocused() {
+void Form3::passFocusToStart() {
     // The licence never keeps the focus, so no key can ever press it.
     m_start->setFocus();
 }
 
-void Form3::licenceReleased(Qt::MouseButton button) {
+void Form3::catchLicence(Qt::MouseButton button) {
     // The release of a press that began on the licence catches it, wherever the pointer is now.
     if (button != Qt::LeftButton)
         return;
     random().reseedFromClock();
-    m_timer->setOn(false);
+    m_jumpTimer->setOn(false);
     m_licence->setEnabled(false);
     passTo(ScreenId::Form4);
 }

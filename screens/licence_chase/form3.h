@@ -26,12 +26,12 @@ private:
     void chooseSpeed(int option);
     void startChase();
     void jump();
-    void licenceFocused();
-    void licenceReleased(Qt::MouseButton button);
+    void passFocusToStart();
+    void catchLicence(Qt::MouseButton button);
 
     std::array<OptionButton *, 3> m_options = {};
     PushButton *m_start = nullptr;
     PushButton *m_licence = nullptr;
     Label *m_taunt = nullptr;
-    Timer *m_timer = nullptr;
+    Timer *m_jumpTimer = nullptr;
 };

@@ -6,7 +6,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Form2::Form2(ScreenHost &host) : ScreenWindow(host, ScreenId::Form2) {
-    m_label1 = makeLabel(
+    m_announcement = makeLabel(
         this, {.name = "Label1",
                .text = u"Поздравляю, доигрались ! Вас сняли с эфира  и лишили лицензии. Теперь "
                        u"придётся выбирать ..."_s,
@@ -15,30 +15,30 @@ Form2::Form2(ScreenHost &host) : ScreenWindow(host, ScreenId::Form2) {
                .align = Qt::AlignHCenter,
                .opaque = true,
                .color = QColor(64, 64, 0)});
-    m_command1 = makeButton(
+    m_contest = makeButton(
         this, {.name = "Command1",
                .caption = u"Можно принять участие в Самом Честном Конкурсе и поохотиться за новой "
                           u"лицензией на вещание - и да пребудет с Вами Сила !"_s,
                .place = {480, 3360, 4335, 2175},
                .font = DesignFont{u"Arial"_s, 14.25, true},
                .tooltip = u"Деваться-то некуда..."_s});
-    m_command2 = makeButton(
+    m_rally = makeButton(
         this, {.name = "Command2",
                .caption = u"... а можно обратиться к остаткам прогрессивной общественности и "
                           u"устроить на Красной площади митинг в защиту свободы слова."_s,
                .place = {5280, 3360, 4335, 2175},
                .font = DesignFont{u"Arial"_s, 14.25, true},
                .tooltip = u"Защитим свободу слова!"_s});
-    ::setTabOrder({m_command1, m_command2});
+    ::setTabOrder({m_contest, m_rally});
 
-    connect(m_command1, &PushButton::activated, this, &Form2::command1Pressed);
-    connect(m_command2, &PushButton::activated, this, &Form2::command2Pressed);
+    connect(m_contest, &PushButton::activated, this, &Form2::goToContest);
+    connect(m_rally, &PushButton::activated, this, &Form2::goToRally);
 }
 
-void Form2::command1Pressed() {
+void Form2::goToContest() {
     passTo(ScreenId::Form6);
 }
 
-void Form2::command2Pressed() {
+void Form2::goToRally() {
     passTo(ScreenId::Form5);
 }

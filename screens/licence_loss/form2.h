@@ -14,10 +14,10 @@ public:
     explicit Form2(ScreenHost &host);
 
 private:
-    void command1Pressed(); // the contest
-    void command2Pressed(); // the rally
+    void goToContest();
+    void goToRally();
 
-    Label *m_label1 = nullptr;
-    PushButton *m_command1 = nullptr;
-    PushButton *m_command2 = nullptr;
+    Label *m_announcement = nullptr;
+    PushButton *m_contest = nullptr;
+    PushButton *m_rally = nullptr;
 };

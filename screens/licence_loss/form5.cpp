@@ -7,7 +7,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
-    m_label1 = makeLabel(
+    m_story = makeLabel(
         this, {.name = "Label1",
                .text = u"На митинг, как и следовало ожидать, никто, кроме горстки отчаянных "
                        u"интернетчиков, не пришёл - увы, не те нынче на дворе времена. Народ "
@@ -16,7 +16,7 @@ Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
                .font = DesignFont{u"Tahoma"_s, 18, true},
                .align = Qt::AlignHCenter,
                .opaque = true});
-    m_command1 = makeButton(
+    m_contest = makeButton(
         this, {.name = "Command1",
                .caption = u"Ещё не поздно поучаствовать в Самом Честном Конкурсе и поохотиться за "
                           u"новой лицензией на вещание - и да пребудет с Вами Сила !"_s,
@@ -25,44 +25,44 @@ Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
                .tooltip = u"Честнее не бывает !"_s});
     // Opening in the rally state: Command2 starts with the first caption of the sequence.
     const RallyStateTexts &rally = rallyTexts(RallyState::Rally);
-    m_command2 = makeButton(this, {.name = "Command2",
-                                   .caption = rally.caption.toString(),
-                                   .place = {2018, 4200, 6015, 1335},
-                                   .font = DesignFont{u"Arial"_s, 12, true},
-                                   .tooltip = rally.tooltip.toString()});
-    ::setTabOrder({m_command1, m_command2});
+    m_rally = makeButton(this, {.name = "Command2",
+                                .caption = rally.caption.toString(),
+                                .place = {2018, 4200, 6015, 1335},
+                                .font = DesignFont{u"Arial"_s, 12, true},
+                                .tooltip = rally.tooltip.toString()});
+    ::setTabOrder({m_contest, m_rally});
 
-    connect(m_command1, &PushButton::activated, this, &Form5::command1Pressed);
-    connect(m_command2, &PushButton::activated, this, &Form5::command2Pressed);
+    connect(m_contest, &PushButton::activated, this, &Form5::goToContest);
+    connect(m_rally, &PushButton::activated, this, &Form5::takeRallyStep);
 }
 
-void Form5::command1Pressed() {
+void Form5::goToContest() {
     passTo(ScreenId::Form6);
 }
 
-void Form5::command2Pressed() {
+void Form5::takeRallyStep() {
     // The caption is the whole state: one step per press, and the caption a step sets waits for
     // the next press.
-    const std::optional<RallyState> state = rallyStateOf(m_command2->text());
+    const std::optional<RallyState> state = rallyStateOf(m_rally->text());
     if (!state)
         return;
     switch (*state) {
     case RallyState::Rally: {
         const RallyStateTexts &next = rallyTexts(RallyState::CourtLost);
-        m_command2->setText(next.caption.toString());
-        m_command2->setToolTip(next.tooltip.toString());
-        m_label1->setText(u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его "
-                          u"выиграли. Ну что, перед Вами вновь встал выбор: на конкурс - или в "
-                          u"подполье ?"_s);
+        m_rally->setText(next.caption.toString());
+        m_rally->setToolTip(next.tooltip.toString());
+        m_story->setText(u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его "
+                         u"выиграли. Ну что, перед Вами вновь встал выбор: на конкурс - или в "
+                         u"подполье ?"_s);
         return;
     }
     case RallyState::CourtLost: {
         const RallyStateTexts &next = rallyTexts(RallyState::Farewell);
-        m_command1->setEnabled(false);
-        m_command1->setVisible(false);
-        m_label1->setVisible(false);
-        m_command2->setText(next.caption.toString());
-        m_command2->setToolTip(next.tooltip.toString());
+        m_contest->setEnabled(false);
+        m_contest->setVisible(false);
+        m_story->setVisible(false);
+        m_rally->setText(next.caption.toString());
+        m_rally->setToolTip(next.tooltip.toString());
         return;
     }
     case RallyState::Farewell:

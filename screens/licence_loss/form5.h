@@ -14,10 +14,10 @@ public:
     explicit Form5(ScreenHost &host);
 
 private:
-    void command1Pressed(); // the contest
-    void command2Pressed(); // one step of the rally sequence
+    void goToContest();
+    void takeRallyStep();
 
-    Label *m_label1 = nullptr;
-    PushButton *m_command1 = nullptr;
-    PushButton *m_command2 = nullptr;
+    Label *m_story = nullptr;
+    PushButton *m_contest = nullptr;
+    PushButton *m_rally = nullptr;
 };

@@ -114,25 +114,25 @@ Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
                      .font = DesignFont{gothic, 9.75, false},
                      .align = Qt::AlignHCenter,
                      .opaque = true});
-    m_combo1 = makeCombo(this, {.name = "Combo1",
-                                .place = {120, 1200, 4455, 315},
-                                .style = ComboStyle::DropDown,
-                                .locked = true,
-                                .entries = programmeTitles()});
-    m_text2 = makeText(this, {.name = "Text2",
-                              .text = u"рейтинг"_s,
-                              .place = {120, 1800, 1455, 285},
-                              .locked = true,
-                              .align = Qt::AlignHCenter});
-    m_text3 = makeText(this, {.name = "Text3",
+    m_programmes = makeCombo(this, {.name = "Combo1",
+                                    .place = {120, 1200, 4455, 315},
+                                    .style = ComboStyle::DropDown,
+                                    .locked = true,
+                                    .entries = programmeTitles()});
+    m_rating = makeText(this, {.name = "Text2",
+                               .text = u"рейтинг"_s,
+                               .place = {120, 1800, 1455, 285},
+                               .locked = true,
+                               .align = Qt::AlignHCenter});
+    m_share = makeText(this, {.name = "Text3",
                               .text = u"доля"_s,
                               .place = {1680, 1800, 1455, 285},
                               .locked = true,
                               .align = Qt::AlignHCenter});
-    m_command1 = makeButton(this, {.name = "Command1",
-                                   .caption = u"узнать рейтинг и долю"_s,
-                                   .place = {3240, 1800, 1335, 975},
-                                   .font = DesignFont{gothic, 11.25, true}});
+    m_findRating = makeButton(this, {.name = "Command1",
+                                     .caption = u"узнать рейтинг и долю"_s,
+                                     .place = {3240, 1800, 1335, 975},
+                                     .font = DesignFont{gothic, 11.25, true}});
     makeLabel(this, {.name = "Label3",
                      .text = u"рейтинг, % от общего числа жителей"_s,
                      .place = {120, 2160, 1335, 615},
@@ -149,64 +149,64 @@ Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
                      .align = Qt::AlignLeft,
                      .opaque = true});
     // The two remark lists share one place; whichever is visible shows the verdict.
-    m_combo2 = makeCombo(this, {.name = "Combo2",
-                                .place = {120, 3240, 4455, 315},
-                                .style = ComboStyle::Simple,
-                                .locked = true,
-                                .entries = lowShareRemarks()});
-    m_combo3 = makeCombo(this, {.name = "Combo3",
-                                .place = {120, 3240, 4455, 315},
-                                .style = ComboStyle::Simple,
-                                .locked = true,
-                                .entries = highShareRemarks()});
-    m_command2 = makeButton(this, {.name = "Command2",
-                                   .caption = u"узнать мнение телекритиков"_s,
-                                   .place = {120, 3720, 3255, 435},
-                                   .font = DesignFont{gothic, 9.75, true}});
-    m_command3 = makeButton(this, {.name = "Command3",
-                                   .caption = u"закрыть"_s,
-                                   .place = {3480, 3720, 1095, 435},
-                                   .font = DesignFont{gothic, 9.75, true}});
-    ::setTabOrder(
-        {m_combo1, m_text2, m_text3, m_command1, m_combo2, m_combo3, m_command2, m_command3});
+    m_lowShareRemarks = makeCombo(this, {.name = "Combo2",
+                                         .place = {120, 3240, 4455, 315},
+                                         .style = ComboStyle::Simple,
+                                         .locked = true,
+                                         .entries = lowShareRemarks()});
+    m_highShareRemarks = makeCombo(this, {.name = "Combo3",
+                                          .place = {120, 3240, 4455, 315},
+                                          .style = ComboStyle::Simple,
+                                          .locked = true,
+                                          .entries = highShareRemarks()});
+    m_askCritics = makeButton(this, {.name = "Command2",
+                                     .caption = u"узнать мнение телекритиков"_s,
+                                     .place = {120, 3720, 3255, 435},
+                                     .font = DesignFont{gothic, 9.75, true}});
+    m_close = makeButton(this, {.name = "Command3",
+                                .caption = u"закрыть"_s,
+                                .place = {3480, 3720, 1095, 435},
+                                .font = DesignFont{gothic, 9.75, true}});
+    ::setTabOrder({m_programmes, m_rating, m_share, m_findRating, m_lowShareRemarks,
+                   m_highShareRemarks, m_askCritics, m_close});
 
-    connect(m_command1, &PushButton::activated, this, &Form7::findRatingAndShare);
-    connect(m_command2, &PushButton::activated, this, &Form7::askTheCritics);
-    connect(m_command3, &PushButton::activated, this, &Form7::closeRatings);
+    connect(m_findRating, &PushButton::activated, this, &Form7::findRatingAndShare);
+    connect(m_askCritics, &PushButton::activated, this, &Form7::askTheCritics);
+    connect(m_close, &PushButton::activated, this, &Form7::closeRatings);
 }
 
 void Form7::load() {
     random().reseedFromClock();
-    m_command2->setEnabled(false);
+    m_askCritics->setEnabled(false);
 }
 
 void Form7::findRatingAndShare() {
-    m_command2->setEnabled(true);
-    m_combo2->setShownText(QString());
-    m_combo3->setShownText(QString());
+    m_askCritics->setEnabled(true);
+    m_lowShareRemarks->setShownText(QString());
+    m_highShareRemarks->setShownText(QString());
     RandomSource &random = this->random();
-    m_combo1->setSelectedIndex(random.randomPick(m_combo1->entryCount()));
-    const float share = shareFigure(random.nextRandom(), m_combo1->entryCount());
+    m_programmes->setSelectedIndex(random.randomPick(m_programmes->entryCount()));
+    const float share = shareFigure(random.nextRandom(), m_programmes->entryCount());
     const int wholePart = shareWholePart(share);
     const float rating = ratingFigure(random.nextRandom(), wholePart);
     const RatingTexts texts = ratingTexts(rating, share, QLocale());
-    m_text2->setText(texts.rating);
-    m_text3->setText(texts.share);
+    m_rating->setText(texts.rating);
+    m_share->setText(texts.share);
 }
 
 void Form7::askTheCritics() {
     // The verdict goes by the share as the box shows it, not by the figure behind it.
-    const double share = shareFromText(m_text3->text(), QLocale());
+    const double share = shareFromText(m_share->text(), QLocale());
     if (share < criticsThreshold) {
-        m_combo3->hide();
-        m_combo2->show();
-        m_combo2->setSelectedIndex(random().randomPick(m_combo2->entryCount()));
+        m_highShareRemarks->hide();
+        m_lowShareRemarks->show();
+        m_lowShareRemarks->setSelectedIndex(random().randomPick(m_lowShareRemarks->entryCount()));
     } else if (share > criticsThreshold) {
-        m_combo2->hide();
-        m_combo3->show();
-        m_combo3->setSelectedIndex(random().randomPick(m_combo3->entryCount()));
+        m_lowShareRemarks->hide();
+        m_highShareRemarks->show();
+        m_highShareRemarks->setSelectedIndex(random().randomPick(m_highShareRemarks->entryCount()));
     }
-    m_command2->setEnabled(false);
+    m_askCritics->setEnabled(false);
 }
 
 void Form7::closeRatings() {

@@ -20,12 +20,12 @@ private:
     void askTheCritics();
     void closeRatings();
 
-    ComboBox *m_combo1 = nullptr;
-    TextBox *m_text2 = nullptr;
-    TextBox *m_text3 = nullptr;
-    PushButton *m_command1 = nullptr;
-    ComboBox *m_combo2 = nullptr;
-    ComboBox *m_combo3 = nullptr;
-    PushButton *m_command2 = nullptr;
-    PushButton *m_command3 = nullptr;
+    ComboBox *m_programmes = nullptr;
+    TextBox *m_rating = nullptr;
+    TextBox *m_share = nullptr;
+    PushButton *m_findRating = nullptr;
+    ComboBox *m_lowShareRemarks = nullptr;
+    ComboBox *m_highShareRemarks = nullptr;
+    PushButton *m_askCritics = nullptr;
+    PushButton *m_close = nullptr;
 };

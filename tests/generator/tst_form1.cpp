@@ -20,11 +20,9 @@ namespace {
 const QString welcomeText = u"Здесь при нажатии кнопки 'Генератор' будут выводиться приказы по ТВС "
                             u"и размышления о судьбах телевидения."_s;
 
-template <typename T> T *on1(TestGame &t, const char *name) {
-    T *widget = t.control<T>(ScreenId::Form1, name);
-    if (widget == nullptr)
-        qFatal("Form1 has no %s", name);
-    return widget;
+// A control of the open Form1; never null (controlfinder.h).
+template <typename T> T *on1(TestGame &t, const QString &name) {
+    return t.control<T>(ScreenId::Form1, name);
 }
 
 QString order(int opening, int person, int ending) {
@@ -264,7 +262,7 @@ void Form1Test::everyControlHasItsPlaceAndTooltip() {
     QFETCH(QString, tooltip);
     TestGame t;
     t.start();
-    auto *widget = on1<QWidget>(t, name.toLatin1().constData());
+    auto *widget = on1<QWidget>(t, name);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(widget->toolTip(), tooltip);
@@ -294,7 +292,7 @@ void Form1Test::fontsFollowTheLayout() {
     QFETCH(bool, bold);
     TestGame t;
     t.start();
-    const QFont font = on1<QWidget>(t, name.toLatin1().constData())->font();
+    const QFont font = on1<QWidget>(t, name)->font();
     QCOMPARE(font.families().value(0), family);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
@@ -535,7 +533,7 @@ void Form1Test::pressCountStopsAtTheTopOfItsRange() {
         for (ScreenId id : shell.openScreens())
             if (id != ScreenId::Form1)
                 shell.closeScreen(id);
-        leftClick(shell.window(ScreenId::Form1)->findChild<PushButton *>(u"Command1"_s));
+        leftClick(control<PushButton>(shell, ScreenId::Form1, "Command1"));
         QCOMPARE(memory.pressCount, after);
         QVERIFY(shell.isOpen(ScreenId::Form2));
         QVERIFY(!shell.isOpen(ScreenId::Form1));

@@ -124,8 +124,7 @@ public:
 
 private:
     template <typename T> T *control(const char *kind, int k) const {
-        return m_t.control<T>(ScreenId::Form6,
-                              qPrintable(QString::fromLatin1(kind) + QString::number(k)));
+        return m_t.control<T>(ScreenId::Form6, QString::fromLatin1(kind) + QString::number(k));
     }
 
     TestGame &m_t;
@@ -217,8 +216,7 @@ void Form6Test::controlsStandWhereTheLayoutPutsThem() {
     TestGame t;
     Hunt h(t);
     h.open();
-    const QWidget *widget = h.window()->findChild<QWidget *>(name);
-    QVERIFY(widget != nullptr);
+    const QWidget *widget = t.control<QWidget>(ScreenId::Form6, name);
     QCOMPARE(widget->parentWidget(), h.window());
     QCOMPARE(widget->geometry(),
              twips::rect({place.left(), place.top(), place.width(), place.height()}));
@@ -384,7 +382,7 @@ void Form6Test::bagJumpsOnlyIntoTheThirtyCellsOfTheField() {
     h.startHunt();
     const int tops[] = {200, 895, 1590, 2285, 2980, 3675};
     const int lefts[] = {200, 970, 1740, 2510, 3280, 4050};
-    const QWidget *field = h.window()->findChild<QWidget *>(u"Shape1"_s);
+    const QWidget *field = t.control<QWidget>(ScreenId::Form6, "Shape1");
     QSet<QPoint> reached;
     for (int n = 0; n < 30; ++n) {
         h.jump(n);

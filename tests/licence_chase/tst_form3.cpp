@@ -502,8 +502,7 @@ void Form3Test::aPressOnALabelOrAButtonShowsNoTaunt() {
     Chase chase;
     chase.startChase(2);
     chase.tickAt(0); // the taunt's cell lies under the licence and beside the question
-    auto *widget = chase.window()->findChild<QWidget *>(control);
-    QVERIFY(widget != nullptr);
+    auto *widget = chase.game.control<QWidget>(ScreenId::Form3, control);
 
     QTest::mousePress(widget, button);
     QVERIFY(chase.taunt()->isHidden());

@@ -82,7 +82,6 @@ void Form2Test::announcementIsCentredWrappedAndOlive() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
     auto *label = t.control<QLabel>(ScreenId::Form2, "Label1");
-    QVERIFY(label != nullptr);
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(64, 64, 0));
@@ -102,8 +101,7 @@ void Form2Test::everyTextFitsItsControl() {
     QFETCH(QString, name);
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
-    auto *widget = t.screen(ScreenId::Form2)->findChild<QWidget *>(name);
-    QVERIFY(widget != nullptr);
+    auto *widget = t.control<QWidget>(ScreenId::Form2, name);
     const auto *label = qobject_cast<QLabel *>(widget);
     const QString text =
         label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text();
@@ -135,7 +133,7 @@ void Form2Test::buttonsLeaveForTheirScreens() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
     QPointer<ScreenWindow> form2 = t.screen(ScreenId::Form2);
-    QVERIFY(activate(t.screen(ScreenId::Form2)->findChild<PushButton *>(name), how));
+    QVERIFY(activate(t.control<PushButton>(ScreenId::Form2, name), how));
 
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{next});
     QVERIFY(t.screen(next)->isVisible());

@@ -78,15 +78,12 @@ QLabel *label1(const TestGame &t) {
     return t.control<QLabel>(ScreenId::Form5, "Label1");
 }
 
-// Whether the open Form5 shows exactly the given state; the first mismatch is reported.
+// Whether the open Form5 shows exactly the given state; the first mismatch is reported. A closed
+// Form5 stops the test (controlfinder.h).
 bool showsState(const TestGame &t, const StateView &state) {
     PushButton *command1 = button(t, "Command1");
     PushButton *command2 = button(t, "Command2");
     QLabel *label = label1(t);
-    if (command1 == nullptr || command2 == nullptr || label == nullptr) {
-        qWarning("Form5 is not open");
-        return false;
-    }
     const auto mismatch = [&](const char *what) {
         qWarning("Form5 in state %s: %s differs", state.name, what);
         return false;
@@ -171,7 +168,6 @@ void Form5Test::labelIsCentredAndWrapped() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QLabel *label = label1(t);
-    QVERIFY(label != nullptr);
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -196,8 +192,7 @@ void Form5Test::everyTextFitsItsControl() {
     QFETCH(QString, text);
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    auto *widget = t.screen(ScreenId::Form5)->findChild<QWidget *>(name);
-    QVERIFY(widget != nullptr);
+    auto *widget = t.control<QWidget>(ScreenId::Form5, name);
     const QRect room = qobject_cast<QLabel *>(widget) != nullptr
                            ? widget->contentsRect()
                            : widget->rect().adjusted(4, 4, -4, -4);

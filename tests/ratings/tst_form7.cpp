@@ -50,14 +50,10 @@ Ratings ratingsOf(const TestGame &t) {
             t.control<PushButton>(ScreenId::Form7, "Command3")};
 }
 
-// Opens the ratings screen on its own and checks that every control is there.
+// Opens the ratings screen on its own; a missing control stops the test (controlfinder.h).
 Ratings openRatings(TestGame &t) {
     t.shell().openScreen(ScreenId::Form7);
-    const Ratings r = ratingsOf(t);
-    if (!r.form || !r.combo1 || !r.text2 || !r.text3 || !r.command1 || !r.combo2 || !r.combo3 ||
-        !r.command2 || !r.command3)
-        qFatal("the ratings screen lacks a control");
-    return r;
+    return ratingsOf(t);
 }
 
 // Scripts the three draws of a press of Command1 and makes the press.
@@ -189,9 +185,8 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
     QFETCH(bool, bold);
     QFETCH(int, align);
     TestGame t;
-    const Ratings r = openRatings(t);
-    auto *control = r.form->findChild<QWidget *>(name);
-    QVERIFY(control != nullptr);
+    openRatings(t);
+    auto *control = t.control<QWidget>(ScreenId::Form7, name);
     QCOMPARE(control->geometry(), place);
     if (family.isEmpty()) {
         QVERIFY(!control->testAttribute(Qt::WA_SetFont));
@@ -224,7 +219,7 @@ void Form7Test::screenIsFramedAsTheRatingsScreen() {
     QCOMPARE(r.form->size(), twips::size(4695, 4230));
     QVERIFY(!r.form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!r.form->windowIcon().isNull());
-    const auto *label1 = r.form->findChild<QLabel *>(u"Label1"_s);
+    const auto *label1 = t.control<QLabel>(ScreenId::Form7, "Label1");
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(128, 64, 64));
     // No close box: a request to close from outside leaves the screen open.
     r.form->close();
@@ -270,9 +265,8 @@ void Form7Test::listsHoldTheirEntriesInTheGivenOrder() {
     QFETCH(int, index);
     QFETCH(QString, entry);
     TestGame t;
-    const Ratings r = openRatings(t);
-    const auto *combo = r.form->findChild<ComboBox *>(list);
-    QVERIFY(combo != nullptr);
+    openRatings(t);
+    const auto *combo = t.control<ComboBox>(ScreenId::Form7, list);
     QCOMPARE(combo->entryCount(), list == u"Combo1"_s ? programmes : remarks);
     QCOMPARE(combo->entry(index), entry);
     QVERIFY(!combo->isSortedList());

@@ -3,6 +3,8 @@
 
 #include "checkbox.h"
 #include "combobox.h"
+#include "controlfinder.h"
+#include "licence_loss/rallysequence.h"
 #include "listbox.h"
 #include "pushbutton.h"
 #include "screenwindow.h"
@@ -28,10 +30,6 @@ enum Kind { Press, Release, Click, Key, Type, Paste, Close, Tick, Aim, KindCount
 const char *const kindNames[KindCount] = {"press", "release", "click", "key", "type",
                                           "paste", "close",   "tick",  "aim"};
 
-template <typename T> T *child(QWidget *screen, const char *name) {
-    return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // The visible state of a screen's controls, to see that a disabled screen changes under no input.
 QString snapshot(QWidget *screen) {
     QStringList parts;
@@ -52,12 +50,6 @@ QString snapshot(QWidget *screen) {
     parts.sort();
     return parts.join(u'|');
 }
-
-const QStringList rallyCaptions = {
-    u"А может, просто возьмём и отсудим лицензию обратно ?"_s,
-    u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье ?"_s,
-    u"В подполье - так в подполье ... Прощайте !"_s,
-};
 
 // Mostly the game's own generator; now and then a value at an edge or the one that offers the
 // largest amount, so that a random player also collects exactly 100 000 000 now and then.
@@ -359,13 +351,13 @@ void StressTester::aimAtTheGoal() {
     case ScreenId::Form2:
     case ScreenId::Form4:
     case ScreenId::Form5:
-        target = child<QWidget>(screen, "Command1");
+        target = control<QWidget>(screen, "Command1");
         break;
     case ScreenId::Form6:
         for (const char *name : {"Image1", "Command3", "Command1"})
-            if (visible(child<QWidget>(screen, name)) && target == nullptr)
-                target = child<QWidget>(screen, name);
-        if (auto *list = child<ListBox>(screen, "List1"); list != nullptr && list->isVisible()) {
+            if (visible(control<QWidget>(screen, name)) && target == nullptr)
+                target = control<QWidget>(screen, name);
+        if (auto *list = control<ListBox>(screen, "List1"); list->isVisible()) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(list->count() - 1)).center());
             return;
@@ -373,19 +365,19 @@ void StressTester::aimAtTheGoal() {
         break;
     case ScreenId::Form3: {
         const char *options[] = {"Option1", "Option2", "Option3"};
-        auto *licence = child<QWidget>(screen, "Command1");
+        auto *licence = control<QWidget>(screen, "Command1");
         if (visible(licence))
             target = licence;
         else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
             target =
-                child<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+                control<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
         else
-            target = child<QWidget>(screen, "Command2");
+            target = control<QWidget>(screen, "Command2");
         break;
     }
     case ScreenId::Form7: {
         const char *buttons[] = {"Command1", "Command2", "Command3"};
-        target = child<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        target = control<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
         break;
     }
     }
@@ -430,19 +422,18 @@ void StressTester::watchNewScreens() {
         ++m_openings[static_cast<std::size_t>(indexOf(id))];
         if (id == ScreenId::Form6) {
             m_form6 = screen;
-            if (auto *investors = child<ComboBox>(screen, "Combo2"))
-                m_form6Investors = investors->entries();
+            m_form6Investors = control<ComboBox>(screen, "Combo2")->entries();
         }
         if (id == ScreenId::Form7) {
             m_form7 = screen;
             m_form7Awaiting = false;
             // Connected after the screen's own actions, so these run once each action is done.
-            if (auto *figures = child<PushButton>(screen, "Command1"))
-                QObject::connect(figures, &PushButton::activated, figures,
-                                 [this] { m_form7Awaiting = true; });
-            if (auto *verdict = child<PushButton>(screen, "Command2"))
-                QObject::connect(verdict, &PushButton::activated, verdict,
-                                 [this] { m_form7Awaiting = false; });
+            auto *figures = control<PushButton>(screen, "Command1");
+            QObject::connect(figures, &PushButton::activated, figures,
+                             [this] { m_form7Awaiting = true; });
+            auto *verdict = control<PushButton>(screen, "Command2");
+            QObject::connect(verdict, &PushButton::activated, verdict,
+                             [this] { m_form7Awaiting = false; });
         }
     }
 }
@@ -497,25 +488,21 @@ void StressTester::checkInvariants() {
     m_lastPressCount = count;
 
     if (ScreenWindow *form6 = shell.window(ScreenId::Form6)) {
-        const auto *capital = child<QLineEdit>(form6, "Text1");
-        const auto *investors = child<ComboBox>(form6, "Combo2");
-        const auto *list = child<ListBox>(form6, "List1");
-        const auto *reset = child<PushButton>(form6, "Command5");
-        if (capital != nullptr) {
-            bool ok = false;
-            const QString text = capital->text();
-            const qlonglong value = text.toLongLong(&ok);
-            const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(),
-                                                               [](QChar c) { return c.isDigit(); });
-            if (!ok || !digits || value > std::numeric_limits<qint32>::max())
-                fail(u"capital is not plain digits of a 32-bit value: "_s + text);
-            if (list != nullptr && reset != nullptr) {
-                const bool won = text == u"100000000"_s && !reset->isEnabled();
-                if (list->isVisible() != won)
-                    fail(u"List1 shown outside the won state"_s);
-            }
-        }
-        if (investors != nullptr && form6 == m_form6) {
+        const auto *capital = control<QLineEdit>(form6, "Text1");
+        const auto *investors = control<ComboBox>(form6, "Combo2");
+        const auto *list = control<ListBox>(form6, "List1");
+        const auto *reset = control<PushButton>(form6, "Command5");
+        bool ok = false;
+        const QString text = capital->text();
+        const qlonglong value = text.toLongLong(&ok);
+        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                           [](QChar c) { return c.isDigit(); });
+        if (!ok || !digits || value > std::numeric_limits<qint32>::max())
+            fail(u"capital is not plain digits of a 32-bit value: "_s + text);
+        const bool won = text == u"100000000"_s && !reset->isEnabled();
+        if (list->isVisible() != won)
+            fail(u"List1 shown outside the won state"_s);
+        if (form6 == m_form6) {
             // Investors left and investors caught since the opening are always all 20.
             QStringList left = investors->entries();
             if (left.isEmpty() || left.removeDuplicates() != 0)
@@ -527,21 +514,24 @@ void StressTester::checkInvariants() {
         }
     }
 
-    if (ScreenWindow *form5 = shell.window(ScreenId::Form5))
-        if (const auto *sequence = child<PushButton>(form5, "Command2"))
-            if (!rallyCaptions.contains(sequence->text()))
-                fail(u"Form5's Command2 shows an unknown caption"_s);
+    if (ScreenWindow *form5 = shell.window(ScreenId::Form5)) {
+        const QString caption = control<PushButton>(form5, "Command2")->text();
+        if (std::none_of(rallyStates.begin(), rallyStates.end(),
+                         [&](const RallyStateTexts &state) { return state.caption == caption; }))
+            fail(u"Form5's Command2 shows an unknown caption"_s);
+    }
 
-    if (ScreenWindow *form3 = shell.window(ScreenId::Form3))
-        if (QWidget *licence = child<QWidget>(form3, "Command1"))
-            if (licence->hasFocus() || form3->focusWidget() == licence)
-                fail(u"the licence button holds the focus"_s +
-                     (licence->hasFocus() ? u" (application focus)"_s
-                                          : u" (window's focus child)"_s) +
-                     (form3->isActiveWindow() ? u", window active"_s : u", window inactive"_s));
+    if (ScreenWindow *form3 = shell.window(ScreenId::Form3)) {
+        QWidget *licence = control<QWidget>(form3, "Command1");
+        if (licence->hasFocus() || form3->focusWidget() == licence)
+            fail(u"the licence button holds the focus"_s +
+                 (licence->hasFocus() ? u" (application focus)"_s : u" (window's focus child)"_s) +
+                 (form3->isActiveWindow() ? u", window active"_s : u", window inactive"_s));
+    }
 
-    if (ScreenWindow *form7 = shell.window(ScreenId::Form7))
-        if (const auto *verdict = child<PushButton>(form7, "Command2"))
-            if (form7 == m_form7 && verdict->isEnabled() != m_form7Awaiting)
-                fail(u"Form7's Command2 enabled while no share awaits a verdict, or the reverse"_s);
+    if (ScreenWindow *form7 = shell.window(ScreenId::Form7)) {
+        const auto *verdict = control<PushButton>(form7, "Command2");
+        if (form7 == m_form7 && verdict->isEnabled() != m_form7Awaiting)
+            fail(u"Form7's Command2 enabled while no share awaits a verdict, or the reverse"_s);
+    }
 }

@@ -1,14 +1,14 @@
 // Layout rows checked against labels and push buttons.
 #include "layoutcheck.h"
 
+#include "controlfinder.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
 void verifyLayoutRow(QWidget *screen, const LayoutRow &row) {
-    QVERIFY(screen != nullptr);
-    auto *widget = screen->findChild<QWidget *>(row.name);
-    QVERIFY2(widget != nullptr, qPrintable(row.name));
+    auto *widget = control<QWidget>(screen, row.name);
     if (auto *label = qobject_cast<QLabel *>(widget))
         QCOMPARE(label->text(), row.text);
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))

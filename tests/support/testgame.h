@@ -1,6 +1,7 @@
 // The whole game on a scripted random source, with the program's end recorded instead of done.
 #pragma once
 
+#include "controlfinder.h"
 #include "game.h"
 #include "screenwindow.h"
 #include "scriptedrandom.h"
@@ -22,12 +23,10 @@ public:
 
     ScreenWindow *screen(ScreenId id) const { return m_game->shell().window(id); }
 
-    // A control of an open screen, by its name; fails the test when it is missing.
-    template <typename T> T *control(ScreenId id, const char *name) const {
-        ScreenWindow *window = screen(id);
-        if (window == nullptr)
-            return nullptr;
-        return window->findChild<T *>(QString::fromLatin1(name));
+    // A control of an open screen, by its name; never null: a closed screen or a missing control
+    // stops the test program with a message (controlfinder.h).
+    template <typename T> T *control(ScreenId id, const QString &name) const {
+        return ::control<T>(m_game->shell(), id, name);
     }
 
     // Lets the event loop delete the windows of closed screens.
