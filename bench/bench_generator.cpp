@@ -21,6 +21,8 @@ struct Desk {
 
     Desk() {
         shell.setFactory(ScreenId::Form1, [this](ScreenHost &s) { return new Form1(s, memory); });
+        shell.setFactory(ScreenId::Form2,
+                         [](ScreenHost &s) { return new ScreenWindow(s, ScreenId::Form2); });
         shell.setProgramEnd([] {});
         shell.openScreen(ScreenId::Form2);
     }
