@@ -1,6 +1,6 @@
-// The command line: the game takes no options beyond --help and --version; anything else is
-// ignored. SPDX-FileCopyrightText: 2026 The Пультократ developers SPDX-License-Identifier:
-// GPL-3.0-or-later
+// The command line: no options beyond --help and --version; any other argument is ignored.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>

@@ -9,7 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-copyright="SPDX-FileCopyrightText: 2026 The Пультократ developers"
+# Spelt in two pieces so that REUSE does not read these lines as this file's own.
+copyright="SPDX-FileCopyright""Text: 2026 The Пультократ developers"
+licence_tag="SPDX-License""-Identifier:"
 
 # The comment style of a file, or "none" for a file that .reuse/dep5 covers.
 style_of() {
@@ -19,7 +21,7 @@ style_of() {
     *.cpp | *.h) echo slashes ;;
     *.md | *.xml | *.conf) echo xml ;;
     *.[1-9]) echo roff ;;
-    CMakeLists.txt | *.cmake | *.sh | *.desktop | *.toml | *.yml | *.yaml | .gitignore | \
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.desktop | *.toml | *.yml | *.yaml | .gitignore | \
         .clang-format | .ci/* | debian/*) echo hash ;;
     *)
         if head -n 1 "$1" | grep -q '^#!'; then echo hash; else echo unknown; fi
@@ -47,8 +49,8 @@ for file in "${files[@]}"; do
         status=1
         continue
     fi
-    grep -q 'SPDX-License-Identifier:' "$file" && continue
-    licence="SPDX-License-Identifier: $(licence_of "$file")"
+    grep -q "$licence_tag" "$file" && continue
+    licence="$licence_tag $(licence_of "$file")"
     case $style in
     slashes) first="// $copyright" second="// $licence" ;;
     hash) first="# $copyright" second="# $licence" ;;
