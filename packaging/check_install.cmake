@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks the files a desktop needs, icons by size.
-# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=16;22;... -P this file
+# Run as: cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin -DMANDIR=share/man -DAPP_ID=...
+#         -DICON_SIZES=16;22;... -P this file
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,7 +9,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(expected
-    bin/pultokrat
+    ${BINDIR}/pultokrat
+    ${MANDIR}/man6/pultokrat.6
     share/applications/pultokrat.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/pultokrat.svg)
@@ -22,10 +24,10 @@ foreach(path IN LISTS expected)
         list(APPEND problems "missing ${path}")
     endif()
 endforeach()
-if(EXISTS ${PREFIX}/bin/pultokrat AND NOT IS_DIRECTORY ${PREFIX}/bin/pultokrat)
-    file(READ ${PREFIX}/bin/pultokrat magic LIMIT 4 HEX)
+if(EXISTS ${PREFIX}/${BINDIR}/pultokrat AND NOT IS_DIRECTORY ${PREFIX}/${BINDIR}/pultokrat)
+    file(READ ${PREFIX}/${BINDIR}/pultokrat magic LIMIT 4 HEX)
     if(NOT magic STREQUAL "7f454c46")
-        list(APPEND problems "bin/pultokrat is not a program")
+        list(APPEND problems "${BINDIR}/pultokrat is not a program")
     endif()
 endif()
 

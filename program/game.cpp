@@ -8,6 +8,7 @@
 #include "licence_loss/form2.h"
 #include "licence_loss/form5.h"
 #include "ratings/form7.h"
+#include "screenwindow.h"
 
 Game::Game(std::unique_ptr<RandomSource> random) : m_shell(std::move(random)) {
     m_shell.setFactory(ScreenId::Form1,
@@ -19,4 +20,25 @@ Game::Game(std::unique_ptr<RandomSource> random) : m_shell(std::move(random)) {
     m_shell.setFactory(ScreenId::Form6, [](ScreenHost &host) { return new Form6(host); });
     m_shell.setFactory(ScreenId::Form7, [](ScreenHost &host) { return new Form7(host); });
     m_shell.requireEveryFactory();
+}
+
+void Game::bringToFront() {
+    const std::vector<ScreenId> open = m_shell.openScreens();
+    // A side screen lies over a disabled one below it; the enabled screen is the one in front.
+    ScreenWindow *front = nullptr;
+    for (ScreenId id : open) {
+        ScreenWindow *window = m_shell.window(id);
+        if (window == nullptr)
+            continue;
+        if (window->isEnabled())
+            front = window;
+        else
+            window->raise();
+    }
+    if (front == nullptr && !open.empty())
+        front = m_shell.window(open.back());
+    if (front == nullptr)
+        return;
+    front->raise();
+    front->activateWindow();
 }

@@ -15,6 +15,10 @@ public:
     // Opens Form1, as the program does when it starts.
     void start() { m_shell.start(); }
 
+    // Raises the open screens, the one in front last, and gives that one the keyboard: what a
+    // second start of the program asks of the running game.
+    void bringToFront();
+
 private:
     GeneratorMemory m_generator;
     Shell m_shell;

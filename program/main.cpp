@@ -1,21 +1,46 @@
 // Start-up: the game opens on the boss's desk and runs until a screen ends it.
 #include "assets.h"
+#include "commandline.h"
+#include "displayguard.h"
 #include "fonts.h"
 #include "game.h"
+#include "qttranslation.h"
 #include "screenwindow.h"
+#include "singleinstance.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[]) {
-    // The game takes no command line: only the program's own name reaches Qt.
+    switch (commandLineRequest(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc))) {
+    case CommandLineRequest::Help:
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandLineRequest::Play:
+        break;
+    }
+
+    // The game takes no other option: only the program's own name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
+    DisplayGuard noDisplay; // no display: one line and exit status 1, not Qt's abort
     QApplication app(qtArgc, argv);
+    noDisplay.disarm();
     QApplication::setQuitOnLastWindowClosed(false); // the shell decides when the game ends
     QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
+    installQtTranslation(app);
+
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::HandedOver)
+        return 0; // the running game has come to the front
+
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
-
     Game game;
+    instance.setActivation([&game] { game.bringToFront(); });
     game.start();
     return QApplication::exec();
 }

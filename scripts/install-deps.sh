@@ -7,8 +7,12 @@ packages=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libbenchmark-dev clang-format
     # run time: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     libqt6svg6 fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-sil-andika fonts-wine
+    qt6-translations-l10n
     # tests: a real X server, system-call tracing, desktop-file and AppStream validators
     xvfb xauth x11-utils strace desktop-file-utils appstream valgrind
+    openbox dbus-daemon dbus-bin reuse appstream-compose
+    # the Debian package: its build, lintian and hardening-check (scripts/check-package.sh)
+    dpkg-dev debhelper lintian devscripts
 )
 
 missing=()

@@ -1,0 +1,32 @@
+// The texts of --help and --version, and which of them the arguments ask for.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "commandline.h"
+
+CommandLineRequest commandLineRequest(const std::vector<std::string> &arguments) {
+    for (const std::string &argument : arguments) {
+        if (argument == "--help")
+            return CommandLineRequest::Help;
+        if (argument == "--version")
+            return CommandLineRequest::Version;
+    }
+    return CommandLineRequest::Play;
+}
+
+std::string usageText() {
+    return "Использование: pultokrat [--help | --version]\n"
+           "Сатирическая игра о судьбе телеканала. Без параметров открывает стол начальника.\n"
+           "  --help     показать эту справку и выйти\n"
+           "  --version  показать версию и выйти\n"
+           "Другие параметры игра не принимает и не замечает.\n"
+           "\n"
+           "Usage: pultokrat [--help | --version]\n"
+           "A satirical desk game about a television channel, in Russian.\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n"
+           "Any other argument is ignored.\n";
+}
+
+std::string versionText() {
+    return "pultokrat " PULTOKRAT_VERSION "\n";
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The program's command line and its start without a display: each case's exit status, what it
+# prints on stdout and on stderr.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Run as: bash this-script PROGRAM VERSION
+set -uo pipefail
+program=$1
+version=$2
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+failures=0
+
+matches() {
+    if [ -z "$1" ]; then [ ! -s "$2" ]; else grep -Ezq -- "$1" "$2"; fi
+}
+
+# check NAME STATUS STDOUT-PATTERN STDERR-PATTERN -- ENV-ARGS... -- ARGS...: the patterns are
+# extended regular expressions over the whole output, or empty for no output at all.
+check() {
+    local name=$1 expected=$2 out_pattern=$3 err_pattern=$4
+    shift 4
+    local environment=()
+    while [ "$1" != "--" ]; do environment+=("$1"); shift; done
+    shift
+    local status=0
+    env "${environment[@]}" timeout 20 "$program" "$@" >"$out" 2>"$err" || status=$?
+    local problem=""
+    [ "$status" -eq "$expected" ] || problem="exit status $status, expected $expected"
+    matches "$out_pattern" "$out" || problem="$problem; stdout: $(cat "$out")"
+    matches "$err_pattern" "$err" || problem="$problem; stderr: $(cat "$err")"
+    if [ -n "$problem" ]; then
+        echo "FAIL: $name: ${problem#; }"
+        failures=$((failures + 1))
+    else
+        echo "ok: $name"
+    fi
+}
+
+usage='^Использование: pultokrat \[--help \| --version\]
+.*Usage: pultokrat \[--help \| --version\]
+.*$'
+no_display='^pultokrat: не удалось открыть дисплей для окна игры \([^\n]*\)
+$'
+offscreen=(QT_QPA_PLATFORM=offscreen)
+nowhere=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+
+check "--help prints the usage" 0 "$usage" '' "${offscreen[@]}" -- --help
+check "--help needs no display" 0 "$usage" '' "${nowhere[@]}" -- --help
+check "--help after another argument" 0 "$usage" '' "${offscreen[@]}" -- -x --help
+check "--version prints the version" 0 "^pultokrat ${version//./\\.}
+\$" '' "${offscreen[@]}" -- --version
+check "the first of --version and --help decides" 0 "^pultokrat " '' "${nowhere[@]}" -- --version --help
+check "no display at all: one line, status 1" 1 '' "$no_display" "${nowhere[@]}" --
+check "a display that is not there: one line, status 1" 1 '' "$no_display" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 --
+check "another argument is ignored: the game tries its display" 1 '' "$no_display" \
+    "${nowhere[@]}" -- --fullscreen -h
+
+[ $failures -eq 0 ] || exit 1
