@@ -92,7 +92,7 @@ fi
 wait "$play_pid" 2>/dev/null || true
 play_pid=
 if [ $status -eq 0 ]; then
-    grep -E '^(Installing|  |Every|Installed)' "$log/play" || true
+    grep -E -A1 '^(Installing|Every package)' "$log/play" || true
     total=$(du -sxm "$dir" | cut -f1)
     clone=$(du -sxm "$dir/src" | cut -f1)
     echo "root: $((total - clone)) MB besides the clone, which holds $clone MB with its build"
