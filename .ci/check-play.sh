@@ -74,9 +74,9 @@ seconds=$SECONDS
 
 status=0
 if [ -z "$window" ]; then
-    echo "FAIL: no window \"$caption\" shown after $seconds s; the play command said:"
-    tail -n 40 "$log/play"
+    echo "FAIL: no window \"$caption\" shown after $seconds s"
     status=1
+    end_root_processes
 else
     pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $3}')
     exe=$(readlink "/proc/$pid/exe" || true)
@@ -84,14 +84,18 @@ else
     if [ "$exe" != "$(realpath "$dir")/src/build-release/pultokrat" ]; then
         echo "FAIL: the window belongs to process $pid ($exe), not to the game built in the root"
         status=1
+        end_root_processes
     else
         echo "Form1 shown after $seconds s: window $window, $size, process $pid ($exe)"
+        kill "$pid"
     fi
-    kill "$pid" 2>/dev/null || true
 fi
 wait "$play_pid" 2>/dev/null || true
 play_pid=
-if [ $status -eq 0 ]; then
+if [ $status -ne 0 ]; then
+    echo "The play command said:"
+    tail -n 40 "$log/play"
+else
     grep -E -A1 '^(Installing|Every package)' "$log/play" || true
     total=$(du -sxm "$dir" | cut -f1)
     clone=$(du -sxm "$dir/src" | cut -f1)
