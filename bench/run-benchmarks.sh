@@ -14,9 +14,9 @@ cycles=${CYCLES:-10000}       # screen cycles per run
 idle_seconds=${IDLE_SECONDS:-10}
 build=build-bench
 
-bash scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPULTOKRAT_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target bare_form1 startup_probe repeat screen_cycles timer_ticks \
+bash scripts/install-deps.sh --test
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bare_form1 startup_probe repeat screen_cycles timer_ticks \
     idle_cpu list_growth bench_rules >/dev/null
 bin=$PWD/$build/bench
 

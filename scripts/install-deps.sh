@@ -1,19 +1,89 @@
 #!/usr/bin/env bash
-# Installs whatever the game needs to build, run and be tested on Debian 12, and nothing twice.
+# Installs the Debian 12 packages that are missing, as root or through sudo.
+#   bash scripts/install-deps.sh --play   what building and running the game needs
+#   bash scripts/install-deps.sh --test   that, and what the tests, the benchmarks and the
+#                                         screenshots need (the default)
+#   bash scripts/install-deps.sh --package  the play list, and what building the Debian
+#                                         package needs
+# One package a line: adding a package to either list is one line.
 set -euo pipefail
 
-packages=(
-    # build
-    cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libbenchmark-dev clang-format
-    # run time: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
-    libqt6svg6 fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-sil-andika fonts-wine
+play=(
+    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB
+    cmake
+    ninja-build
+    g++
+    pkg-config
+    qt6-base-dev
+    qt6-svg-dev
+    libxcb1-dev
+    # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
+    # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
+    libqt6svg6
+    fonts-liberation2
+    fonts-dejavu-core
+    fonts-dejavu-extra
+    fonts-urw-base35
+    fonts-sil-andika
+    fonts-wine
+    # Qt's own texts (edit fields' context menus) in Russian
     qt6-translations-l10n
-    # tests: a real X server, system-call tracing, desktop-file and AppStream validators
-    xvfb xauth x11-utils strace desktop-file-utils appstream valgrind
-    openbox dbus-daemon dbus-bin reuse appstream-compose
-    # the Debian package: its build, lintian and hardening-check (scripts/check-package.sh)
-    dpkg-dev debhelper lintian devscripts
 )
+
+test=(
+    # the benchmarks, built with the tests
+    libbenchmark-dev
+    # the format check
+    clang-format
+    git
+    # a real X server with a window manager, and the X property reader
+    xvfb
+    xauth
+    x11-utils
+    openbox
+    xdotool
+    # whole-process checks: system calls and memory
+    strace
+    valgrind
+    # the desktop entry and AppStream validators
+    desktop-file-utils
+    appstream
+    # the one-game-at-a-time check: a session bus of its own
+    dbus-daemon
+    dbus-bin
+    # the licence lines of every file, and the AppStream catalogue builder
+    reuse
+    appstream-compose
+    # the locales the suite runs under (scripts/install-test-locales.sh generates them)
+    locales
+)
+
+package=(
+    # building the Debian package and checking it: debhelper, lintian, hardening-check
+    dpkg-dev
+    debhelper
+    lintian
+    devscripts
+)
+
+case "${1:---test}" in
+--play)
+    what="to build and run the game"
+    packages=("${play[@]}")
+    ;;
+--test)
+    what="to build and run the game, its tests and benchmarks"
+    packages=("${play[@]}" "${test[@]}")
+    ;;
+--package)
+    what="to build the game's Debian package"
+    packages=("${play[@]}" "${package[@]}")
+    ;;
+*)
+    echo "usage: bash scripts/install-deps.sh [--play | --test | --package]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,13 +91,18 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "Every package needed $what is installed."
+    exit 0
+fi
 
-echo "Installing: ${missing[*]}"
+echo "Installing the Debian packages needed $what (and what they depend on):"
+echo "  ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
+    --no-install-recommends "${missing[@]}" >/dev/null
+echo "Installed."

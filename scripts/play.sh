@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game in release mode and starts it.
+# Installs what building and running the game needs where it is missing (scripts/install-deps.sh
+# --play says what), builds the game in release mode (the CMake preset "release") and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPULTOKRAT_BENCHMARKS=OFF >/dev/null
-cmake --build build-release --target pultokrat pultokrat_icons
+bash scripts/install-deps.sh --play
+cmake --preset release >/dev/null
+cmake --build --preset release --target pultokrat pultokrat_icons
 exec ./build-release/pultokrat

@@ -3,10 +3,10 @@
 # shows), and the same at device pixel ratio 2 to build/screenshots-2x/ for a look at crispness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build --target shoot
+cmake --preset debug >/dev/null
+cmake --build --preset debug --target shoot
 
 # The figures of the ratings screen are written the Russian way where that locale exists.
 locale=C.UTF-8

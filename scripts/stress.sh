@@ -6,10 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 steps=${1:-1000000}
 seed=${2:-$RANDOM$RANDOM}
-bash scripts/install-deps.sh
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPULTOKRAT_SANITIZE=ON \
-    -DPULTOKRAT_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize --target pultokrat_stress
+bash scripts/install-deps.sh --play
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target pultokrat_stress
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed"

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test, then the suite again under the C, English, Russian and
 # German locales. With --sanitize: the whole suite built with ASan, UBSan and LSan.
+# First installs what is missing of the packages the game and the tests need
+# (scripts/install-deps.sh --test says what) and generates the locales.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 bash scripts/install-test-locales.sh
 
 jobs=$(nproc)
 if [ "${1:-}" = "--sanitize" ]; then
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPULTOKRAT_SANITIZE=ON \
-        -DPULTOKRAT_BENCHMARKS=OFF >/dev/null
-    cmake --build build-sanitize
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE no-sanitizer
     exit 0
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build
+cmake --preset debug >/dev/null
+cmake --build --preset debug
 for locale in C en_US.UTF-8 ru_RU.UTF-8 de_DE.UTF-8; do
     echo "== tests under LC_ALL=$locale"
     LC_ALL=$locale ctest --test-dir build --output-on-failure -j "$jobs" -LE whole-process

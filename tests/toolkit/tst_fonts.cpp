@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -19,6 +20,25 @@ namespace {
 // Every letter of the Russian alphabet and the signs the captions use.
 const QString sampleText = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя "
                            "0123456789 !?.,:;-'\"$%()"_s;
+
+// The Debian package that gives each look-alike, named where another family draws instead.
+QString packageOf(const QString &family) {
+    static const QHash<QString, QString> packages = {
+        {u"Liberation Sans"_s, u"fonts-liberation2"_s},
+        {u"Tahoma"_s, u"fonts-wine"_s},
+        {u"DejaVu Sans"_s, u"fonts-dejavu-core"_s},
+        {u"DejaVu Sans Condensed"_s, u"fonts-dejavu-extra"_s},
+        {u"Andika"_s, u"fonts-sil-andika"_s},
+        {u"URW Gothic"_s, u"fonts-urw-base35"_s},
+    };
+    return packages.value(family);
+}
+
+QByteArray drawnByOtherFamily(const QString &drawn, const QString &expected) {
+    return u"drawn by %1 instead of %2: is the package %3 installed?"_s
+        .arg(drawn, expected, packageOf(expected))
+        .toLocal8Bit();
+}
 
 QList<QGlyphRun> drawnRuns(const QFont &font, const QString &text) {
     QTextLayout layout(text, font);
@@ -93,7 +113,8 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic() {
     QVERIFY(!runs.isEmpty());
     qsizetype glyphs = 0;
     for (const QGlyphRun &run : runs) {
-        QCOMPARE(run.rawFont().familyName(), drawnBy);
+        const QString family = run.rawFont().familyName();
+        QVERIFY2(family == drawnBy, drawnByOtherFamily(family, drawnBy).constData());
         QVERIFY2(!run.glyphIndexes().contains(0), "a letter is drawn as the missing-glyph box");
         glyphs += run.glyphIndexes().size();
     }
@@ -154,7 +175,9 @@ void FontsTest::defaultControlFontIsTheMsSansSerifLookAlike() {
     QVERIFY(!font.bold());
     const QList<QGlyphRun> runs = drawnRuns(font, u"Старт"_s);
     QVERIFY(!runs.isEmpty());
-    QCOMPARE(runs.first().rawFont().familyName(), u"Liberation Sans"_s);
+    const QString family = runs.first().rawFont().familyName();
+    QVERIFY2(family == u"Liberation Sans"_s,
+             drawnByOtherFamily(family, u"Liberation Sans"_s).constData());
 }
 
 QTEST_MAIN(FontsTest)
