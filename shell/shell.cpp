@@ -64,9 +64,9 @@ void Shell::open(ScreenId id, ScreenWindow *owner) {
         return;
     // The frame hints and the owner go out before the window is mapped: some window managers
     // read them only then.
-    window->applyPlatformFrame();
     if (owner != nullptr && !owner->isClosed())
         window->setOwner(owner);
+    window->applyPlatformFrame();
     window->show(); // a newly shown window comes in front of the others
     window->activateWindow();
 }

@@ -51,7 +51,13 @@ void FixedWindow::applyPlatformFrame() {
 void FixedWindow::setOwner(FixedWindow *owner) {
     if (owner == nullptr || owner == this)
         return;
-    // Both native windows exist now, so the window manager reads the owner when this one maps.
+    // On X11 Qt tells the window manager the owner (WM_TRANSIENT_FOR) of dialog windows only; the
+    // frame stays the same fixed one. The type is changed while no native window exists yet.
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        const QPoint place = pos();
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        move(place);
+    }
     winId();
     owner->winId();
     windowHandle()->setTransientParent(owner->windowHandle());

@@ -28,7 +28,8 @@ public:
 
     // Makes this window belong to the owner for the window manager, which then keeps it above
     // the owner whatever is clicked there. Activating the owner brings this window back, also
-    // from minimised, and hands it the keyboard. Called before the window is shown.
+    // from minimised, and hands it the keyboard. Called before the window's frame is applied
+    // and before it is shown.
     void setOwner(FixedWindow *owner);
 
     // Enables or disables the whole window. Disabling takes the focus from its controls; enabling
