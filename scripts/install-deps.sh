@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libxcb1-dev libbenchmark-dev clang-format
     # run time: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     libqt6svg6 fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-sil-andika fonts-wine
-    # tests: a real X server and window manager, XTest input, system-call tracing, desktop-file and AppStream validators
+    # tests: a real X server, system-call tracing, desktop-file and AppStream validators
     xvfb xauth x11-utils strace desktop-file-utils appstream valgrind openbox xdotool
 )
 
