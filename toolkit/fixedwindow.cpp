@@ -184,9 +184,11 @@ void FixedWindow::placeFocusAfterDisabling() {
         return; // nothing to place, or the action placed the focus itself
     QWidget *candidate = from;
     do {
+        // As the Tab key goes: a widget with a focus proxy (the edit field of a combo box) is
+        // passed over, its proxy has a place of its own.
         if (candidate->window() == this && candidate != this && candidate->isEnabled() &&
             candidate->isVisibleTo(this) && (candidate->focusPolicy() & Qt::TabFocus) != 0 &&
-            !leavesWindow(candidate)) {
+            candidate->focusProxy() == nullptr && !leavesWindow(candidate)) {
             candidate->setFocus(Qt::TabFocusReason);
             return;
         }

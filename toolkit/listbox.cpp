@@ -45,7 +45,8 @@ void ListBox::mousePressEvent(QMouseEvent *event) {
     // A mouse choice is made by the click, on the release over an entry, so that the action
     // (which may close the screen) runs after the last event of the click.
     m_mouseHeld = true;
-    m_rowBeforePress = currentRow();
+    const QList<QListWidgetItem *> chosen = selectedItems();
+    m_chosenBeforePress = chosen.isEmpty() ? -1 : row(chosen.first());
     QListWidget::mousePressEvent(event);
 }
 
@@ -57,15 +58,11 @@ void ListBox::mouseReleaseEvent(QMouseEvent *event) {
     // The entry under the pointer at the release is the choice, wherever the press began; a
     // release beside every entry chooses nothing and leaves the list as it was.
     const int released = indexAt(event->position().toPoint()).row();
-    const int target = released >= 0 ? released : m_rowBeforePress;
-    if (currentRow() != target) {
-        if (target < 0) {
-            setCurrentRow(-1);
-            clearSelection();
-        } else {
-            setCurrentRow(target);
-        }
-    }
+    const int target = released >= 0 ? released : m_chosenBeforePress;
+    if (target >= 0)
+        setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
+    else
+        clearSelection();
     m_mouseHeld = false;
     if (released >= 0)
         choose(released);

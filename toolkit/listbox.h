@@ -30,5 +30,5 @@ private:
 
     bool m_takingFocus = false;
     bool m_mouseHeld = false;
-    int m_rowBeforePress = -1;
+    int m_chosenBeforePress = -1;
 };

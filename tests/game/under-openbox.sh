@@ -6,8 +6,15 @@ set -u
 if ! command -v openbox >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
     exec "$@"
 fi
+# Openbox's own settings, less the animation of minimising and restoring: with it, a click soon
+# after a restore was now and then lost (1 run in 8 under load), without it none in 16.
+config=$(mktemp)
+trap 'rm -f "$config"' EXIT
+sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+    /etc/xdg/openbox/rc.xml >"$config" 2>/dev/null || : >"$config"
 # No session bus: openbox and the test would otherwise autolaunch one through the X server.
-DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent openbox --sm-disable >/dev/null 2>&1 &
+DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent openbox --sm-disable --config-file "$config" \
+    >/dev/null 2>&1 &
 wm=$!
 tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
