@@ -9,6 +9,9 @@ class RandomSource;
 class ScreenHost {
 public:
     virtual void openScreen(ScreenId id) = 0;
+    // Opens a side screen that belongs to the screen below it: the window manager keeps it above
+    // that screen.
+    virtual void openScreenOver(ScreenId side, ScreenId below) = 0;
     virtual void closeScreen(ScreenId id) = 0;
     virtual void setScreenEnabled(ScreenId id, bool enabled) = 0;
     virtual void endProgram() = 0;

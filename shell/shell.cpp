@@ -37,6 +37,14 @@ void Shell::start() {
 }
 
 void Shell::openScreen(ScreenId id) {
+    open(id, nullptr);
+}
+
+void Shell::openScreenOver(ScreenId side, ScreenId below) {
+    open(side, window(below));
+}
+
+void Shell::open(ScreenId id, ScreenWindow *owner) {
     if (m_ended)
         return;
     auto &slot = m_open[static_cast<std::size_t>(indexOf(id))];
@@ -50,10 +58,14 @@ void Shell::openScreen(ScreenId id) {
         qFatal("No factory registered for %s", qPrintable(screenName(id)));
     ScreenWindow *window = factory(*this);
     slot = window;
+    window->markPassageControls();
     window->load();
     if (m_ended || slot != window)
         return;
-    // The frame hints go out before the window is mapped: some window managers read them only then.
+    // The frame hints and the owner go out before the window is mapped: some window managers
+    // read them only then.
+    if (owner != nullptr && !owner->isClosed())
+        window->setOwner(owner);
     window->applyPlatformFrame();
     window->show(); // a newly shown window comes in front of the others
     window->activateWindow();
@@ -81,7 +93,7 @@ void Shell::closeScreen(ScreenId id) {
 
 void Shell::setScreenEnabled(ScreenId id, bool enabled) {
     if (ScreenWindow *window = this->window(id))
-        window->setEnabled(enabled);
+        window->setInputEnabled(enabled);
 }
 
 void Shell::endProgram() {

@@ -39,6 +39,7 @@ public:
     // Opening a screen that has no factory stops the program with a message as well.
 
     void openScreen(ScreenId id) override;
+    void openScreenOver(ScreenId side, ScreenId below) override;
     void closeScreen(ScreenId id) override;
     void setScreenEnabled(ScreenId id, bool enabled) override;
     void endProgram() override;
@@ -51,6 +52,8 @@ public:
     RandomSource &random() override { return *m_random; }
 
 private:
+    void open(ScreenId id, ScreenWindow *owner);
+
     std::unique_ptr<RandomSource> m_random;
     std::array<Factory, screenCount> m_factories;
     std::array<QPointer<ScreenWindow>, screenCount> m_open;

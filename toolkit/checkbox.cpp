@@ -8,8 +8,10 @@
 CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {
-        if (!windowIsGone(this))
-            emit valueChanged(checked);
+        if (windowIsGone(this))
+            return;
+        const ActionScope scope(this);
+        emit valueChanged(checked);
     });
 }
 

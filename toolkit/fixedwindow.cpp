@@ -9,6 +9,18 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+// The frame that the window manager put around the last window it framed in this run.
+QMargins lastKnownFrame;
+
+constexpr char leavesWindowProperty[] = "pultokrat_leavesWindow";
+
+} // namespace
 
 FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox, const QIcon &icon)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -18,11 +30,7 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.center() - QPoint(width() / 2, height() / 2));
-    }
+    centreOnDesktop();
 }
 
 void FixedWindow::shutDown() {
@@ -40,6 +48,89 @@ void FixedWindow::applyPlatformFrame() {
     applyFixedFrame(this, m_closeBox);
 }
 
+void FixedWindow::setOwner(FixedWindow *owner) {
+    if (owner == nullptr || owner == this)
+        return;
+    // On X11 Qt tells the window manager the owner (WM_TRANSIENT_FOR) of dialog windows only; the
+    // frame stays the same fixed one. The type is changed while no native window exists yet.
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        const QPoint place = pos();
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        move(place);
+    }
+    winId();
+    owner->winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+    owner->m_sideWindow = this;
+}
+
+void FixedWindow::setInputEnabled(bool enabled) {
+    if (!enabled) {
+        if (isEnabled())
+            m_focusBeforeDisabling = focusWidget();
+        setEnabled(false);
+        return;
+    }
+    setEnabled(true);
+    const QPointer<QWidget> focus = std::exchange(m_focusBeforeDisabling, nullptr);
+    if (focus && focusWidget() == nullptr && focus->isEnabled() && focus->isVisibleTo(this))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void FixedWindow::centreOnDesktop() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect desk = screen->availableGeometry();
+    if (!m_framePlaced)
+        m_assumedFrame = lastKnownFrame;
+    const QSize outer = size().grownBy(m_assumedFrame);
+    // The position of a top-level window is that of its frame's top-left corner.
+    move(desk.x() + (desk.width() - outer.width()) / 2,
+         desk.y() + (desk.height() - outer.height()) / 2);
+}
+
+void FixedWindow::placeAgainOnceFramed() {
+    if (m_framePlaced || m_closed || !isVisible() || windowHandle() == nullptr)
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return; // not framed yet, or no window manager at all: the client area is the frame
+    m_framePlaced = true;
+    lastKnownFrame = frame;
+    if (frame == m_assumedFrame)
+        return;
+    m_assumedFrame = frame;
+    centreOnDesktop();
+}
+
+void FixedWindow::bringBackSideWindow() {
+    FixedWindow *side = m_sideWindow;
+    if (side == nullptr || side->isClosed() || isEnabled())
+        return;
+    // The owner lies disabled under its side window: the side window is what the player wants.
+    if (side->windowState().testFlag(Qt::WindowMinimized))
+        side->setWindowState(side->windowState() & ~Qt::WindowMinimized);
+    side->show();
+    side->raise();
+    side->activateWindow();
+}
+
+bool FixedWindow::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Show:
+        placeAgainOnceFramed();
+        break;
+    case QEvent::WindowActivate:
+        bringBackSideWindow();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void FixedWindow::closeEvent(QCloseEvent *event) {
     // Only the close box of a window that has one, while that window reacts to input, closes it;
     // Alt+F4 and the taskbar go the same way. Everything else is refused.
@@ -54,6 +145,7 @@ void FixedWindow::mousePressEvent(QMouseEvent *event) {
     if (m_closed)
         return;
     m_backgroundPressed = true;
+    const ActionScope scope(this);
     backgroundPressed(event->button());
 }
 
@@ -63,6 +155,7 @@ void FixedWindow::mouseReleaseEvent(QMouseEvent *event) {
         return;
     if (event->buttons() == Qt::NoButton)
         m_backgroundPressed = false;
+    const ActionScope scope(this);
     backgroundReleased(event->button());
 }
 
@@ -72,9 +165,62 @@ void FixedWindow::keyPressEvent(QKeyEvent *event) {
     event->accept();
 }
 
+bool FixedWindow::focusNextPrevChild(bool next) {
+    QWidget *focused = focusWidget();
+    if (focused == nullptr || focused->isEnabled() || !isEnabled())
+        return QWidget::focusNextPrevChild(next);
+    // Qt hands the focus on at the moment the focused control is disabled, when the action that
+    // disables it may not yet have enabled what comes next. The focus is left nowhere meanwhile
+    // (keys go to the background) and placed once the action has returned.
+    m_disabledFocus = focused;
+    if (m_actionDepth == 0)
+        QTimer::singleShot(0, this, &FixedWindow::placeFocusAfterDisabling);
+    return false;
+}
+
+void FixedWindow::placeFocusAfterDisabling() {
+    const QPointer<QWidget> from = std::exchange(m_disabledFocus, nullptr);
+    if (from.isNull() || m_closed || !isEnabled() || focusWidget() != nullptr)
+        return; // nothing to place, or the action placed the focus itself
+    QWidget *candidate = from;
+    do {
+        // As the Tab key goes: a widget with a focus proxy (the edit field of a combo box) is
+        // passed over, its proxy has a place of its own.
+        if (candidate->window() == this && candidate != this && candidate->isEnabled() &&
+            candidate->isVisibleTo(this) && (candidate->focusPolicy() & Qt::TabFocus) != 0 &&
+            candidate->focusProxy() == nullptr && !leavesWindow(candidate)) {
+            candidate->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        candidate = candidate->nextInFocusChain();
+    } while (candidate != nullptr && candidate != from);
+}
+
+ActionScope::ActionScope(QWidget *widget)
+    : m_window(widget != nullptr ? qobject_cast<FixedWindow *>(widget->window()) : nullptr) {
+    if (m_window)
+        ++m_window->m_actionDepth;
+}
+
+ActionScope::~ActionScope() {
+    if (!m_window)
+        return;
+    if (--m_window->m_actionDepth == 0)
+        m_window->placeFocusAfterDisabling();
+}
+
 bool windowIsGone(const QWidget *widget) {
     if (widget == nullptr)
         return true;
     const auto *window = qobject_cast<const FixedWindow *>(widget->window());
     return window == nullptr || window->isClosed();
+}
+
+void setLeavesWindow(QWidget *control) {
+    if (control != nullptr)
+        control->setProperty(leavesWindowProperty, true);
+}
+
+bool leavesWindow(const QWidget *control) {
+    return control != nullptr && control->property(leavesWindowProperty).toBool();
 }

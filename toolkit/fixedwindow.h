@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -24,6 +26,27 @@ public:
     // Goes out before the window is mapped: some window managers read the hints only then.
     void applyPlatformFrame();
 
+    // Makes this window belong to the owner for the window manager, which then keeps it above
+    // the owner whatever is clicked there. Activating the owner brings this window back, also
+    // from minimised, and hands it the keyboard. Called before the window's frame is applied
+    // and before it is shown.
+    void setOwner(FixedWindow *owner);
+
+    // Enables or disables the whole window. Disabling takes the focus from its controls; enabling
+    // gives it back to the control that had it, so the window shows what it showed before.
+    void setInputEnabled(bool enabled);
+
+    // Places the frame, caption bar included, in the centre of the desktop. The window manager's
+    // frame is known only once it has framed a window: until then the frame of the last framed
+    // window stands for it, and a window is placed again as soon as its own frame is known.
+    void centreOnDesktop();
+
+    // Where the focus goes after the focused control was disabled. Runs once the action that
+    // disabled it has returned (see ActionScope), so that controls enabled by the same action
+    // count: the control itself if enabled again, otherwise the next one in the tab order that
+    // is enabled, visible, a tab stop and does not leave the window.
+    void placeFocusAfterDisabling();
+
 protected:
     // The close box, Alt+F4 or the taskbar asked a window that has a close box, while it reacts to
     // input. Every other close request is refused without a call.
@@ -33,16 +56,48 @@ protected:
     virtual void backgroundPressed(Qt::MouseButton) {}
     virtual void backgroundReleased(Qt::MouseButton) {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class ActionScope;
+
+    void bringBackSideWindow();
+    void placeAgainOnceFramed();
+
     bool m_closeBox;
     bool m_closed = false;
     bool m_backgroundPressed = false;
+    bool m_framePlaced = false;
+    QMargins m_assumedFrame;
+    int m_actionDepth = 0;
+    QPointer<QWidget> m_disabledFocus;
+    QPointer<QWidget> m_focusBeforeDisabling;
+    QPointer<FixedWindow> m_sideWindow;
+};
+
+// Runs around every action of a control: the focus handed on by a control that the action
+// disabled is placed when the outermost action of its window returns.
+class ActionScope {
+public:
+    explicit ActionScope(QWidget *widget);
+    ~ActionScope();
+    ActionScope(const ActionScope &) = delete;
+    ActionScope &operator=(const ActionScope &) = delete;
+
+private:
+    QPointer<FixedWindow> m_window;
 };
 
 // True when the widget belongs to a window that is shut down (or to no fixed window at all).
 bool windowIsGone(const QWidget *widget);
+
+// A control whose action leaves its window (a passage to another window or the program's end):
+// the focus handed on by a disabled control never lands on it, so that a key pressed twice
+// cannot leave the window by accident.
+void setLeavesWindow(QWidget *control);
+bool leavesWindow(const QWidget *control);

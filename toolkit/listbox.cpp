@@ -1,4 +1,5 @@
-// List box: a chosen entry, also the one already current, reports a click.
+// List box: a chosen entry, also the one already current, reports a click; what the mouse only
+// passed over is no choice.
 #include "listbox.h"
 
 #include "fixedwindow.h"
@@ -10,8 +11,6 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QListWidget::currentRowChanged, this, &ListBox::choose);
-    connect(this, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { choose(row(item)); });
 }
 
 void ListBox::addEntry(const QString &text) {
@@ -39,21 +38,44 @@ void ListBox::focusInEvent(QFocusEvent *event) {
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event) {
-    // A mouse choice is made by the click, on the release over the entry, so that the action
+    event->accept();
+    // Only the left button chooses; the others neither highlight nor run anything.
+    if (event->button() != Qt::LeftButton || m_mouseHeld)
+        return;
+    // A mouse choice is made by the click, on the release over an entry, so that the action
     // (which may close the screen) runs after the last event of the click.
     m_mouseHeld = true;
+    const QList<QListWidgetItem *> chosen = selectedItems();
+    m_chosenBeforePress = chosen.isEmpty() ? -1 : row(chosen.first());
     QListWidget::mousePressEvent(event);
-    event->accept();
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent *event) {
-    m_mouseHeld = false;
-    QListWidget::mouseReleaseEvent(event); // emits itemClicked over an entry
     event->accept();
+    if (event->button() != Qt::LeftButton || !m_mouseHeld)
+        return;
+    QListWidget::mouseReleaseEvent(event);
+    // The entry under the pointer at the release is the choice, wherever the press began; a
+    // release beside every entry chooses nothing and leaves the list as it was.
+    const int released = indexAt(event->position().toPoint()).row();
+    const int target = released >= 0 ? released : m_chosenBeforePress;
+    if (target >= 0)
+        setCurrentRow(target, QItemSelectionModel::ClearAndSelect);
+    else
+        clearSelection();
+    m_mouseHeld = false;
+    if (released >= 0)
+        choose(released);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event) {
+    // The second press of a double click is a press like the first.
+    mousePressEvent(event);
 }
 
 void ListBox::choose(int row) {
     if (row < 0 || m_takingFocus || m_mouseHeld || windowIsGone(this) || !isVisible())
         return;
+    const ActionScope scope(this);
     emit entryClicked(row);
 }

@@ -1,5 +1,6 @@
 // List boxes: entries added at the end; choosing an entry, by a click or by keys, runs the click
-// action.
+// action. An entry shows as chosen only when its click action ran: a right or middle click
+// chooses nothing, and a left press slid to another entry chooses the one it is released on.
 #pragma once
 
 #include <QListWidget>
@@ -22,10 +23,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void choose(int row);
 
     bool m_takingFocus = false;
     bool m_mouseHeld = false;
+    int m_chosenBeforePress = -1;
 };

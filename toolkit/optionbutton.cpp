@@ -8,8 +8,10 @@
 OptionButton::OptionButton(QWidget *parent) : PushButton(parent) {
     setCheckable(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
-        if (down && !windowIsGone(this))
-            emit turnedDown();
+        if (!down || windowIsGone(this))
+            return;
+        const ActionScope scope(this);
+        emit turnedDown();
     });
 }
 

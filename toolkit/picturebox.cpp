@@ -58,6 +58,8 @@ void ImageBox::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;
-    if (rect().contains(event->position().toPoint()) && isVisible() && !windowIsGone(this))
-        emit clicked();
+    if (!rect().contains(event->position().toPoint()) || !isVisible() || windowIsGone(this))
+        return;
+    const ActionScope scope(this);
+    emit clicked();
 }

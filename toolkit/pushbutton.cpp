@@ -26,6 +26,7 @@ void PushButton::pressFromCode() {
 void PushButton::runPressAction() {
     if (windowIsGone(this))
         return;
+    const ActionScope scope(this);
     emit activated();
 }
 
@@ -59,6 +60,7 @@ void PushButton::mouseReleaseEvent(QMouseEvent *event) {
     event->accept();
     if (self.isNull() || !pressedHere || windowIsGone(this))
         return;
+    const ActionScope scope(this);
     emit mouseReleased(button, modifiers);
 }
 

@@ -22,5 +22,6 @@ void Timer::tick() {
         m_timer.stop();
         return;
     }
+    const ActionScope scope(qobject_cast<QWidget *>(parent()));
     emit ticked();
 }

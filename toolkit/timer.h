@@ -14,6 +14,8 @@ public:
     // Switching on a timer that is on changes nothing; its countdown goes on.
     void setOn(bool on);
     int interval() const { return m_timer.interval(); }
+    // Milliseconds left until the next tick; -1 while off.
+    int remainingTime() const { return m_timer.remainingTime(); }
     // An interval set while on, also from inside a tick, governs the time to the next tick.
     void setInterval(int ms) { m_timer.setInterval(ms); }
 

@@ -8,14 +8,15 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
 // A screen that records what happened to it and offers one button whose action is set by the test.
 class ProbeScreen : public ScreenWindow {
 public:
-    ProbeScreen(ScreenHost &shell, ScreenId id, QStringList &journal)
-        : ScreenWindow(shell, id), m_journal(journal) {
+    ProbeScreen(ScreenHost &shell, ScreenId id, QStringList &journal, QStringList &steps)
+        : ScreenWindow(shell, id), m_journal(journal), m_steps(steps) {
         button = new PushButton(this);
         button->setObjectName(QStringLiteral("Command1"));
         button->setGeometry(10, 10, 80, 30);
@@ -34,12 +35,33 @@ public:
                          (isVisible() ? QStringLiteral(" load shown") : QStringLiteral(" load"));
     }
 
+    using ScreenWindow::openOver;
+    using ScreenWindow::returnTo;
+
     PushButton *button;
     Timer *timer;
     std::function<void()> action;
 
+protected:
+    // The steps of a passage as the windows see them, in the order they happen.
+    void showEvent(QShowEvent *event) override {
+        m_steps << screenName(screenId()) + QStringLiteral(" shown");
+        ScreenWindow::showEvent(event);
+    }
+    void hideEvent(QHideEvent *event) override {
+        m_steps << screenName(screenId()) + QStringLiteral(" hidden");
+        ScreenWindow::hideEvent(event);
+    }
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::EnabledChange)
+            m_steps << screenName(screenId()) +
+                           (isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+        ScreenWindow::changeEvent(event);
+    }
+
 private:
     QStringList &m_journal;
+    QStringList &m_steps;
 };
 
 struct Registry {
@@ -47,7 +69,7 @@ struct Registry {
         for (ScreenId id : allScreens)
             shell.setFactory(id, [this, id](ScreenHost &s) {
                 ++builds;
-                return new ProbeScreen(s, id, journal);
+                return new ProbeScreen(s, id, journal, steps);
             });
         shell.setProgramEnd([this] { ++ends; });
     }
@@ -56,6 +78,7 @@ struct Registry {
     ProbeScreen *probe(ScreenId id) { return static_cast<ProbeScreen *>(shell.window(id)); }
 
     QStringList journal;
+    QStringList steps;
     Shell shell{std::make_unique<RandomSource>()};
     int ends = 0;
     int builds = 0;
@@ -72,6 +95,7 @@ private Q_SLOTS:
     void closingTheLastScreenEndsTheProgramOnce();
     void endProgramClosesEverythingAndNothingOpensAfterwards();
     void openingAnOpenScreenOnlyBringsItToTheFront();
+    void sideScreenOpensOverItsScreenAndReturnsStepByStep();
     void reopeningRebuildsTheScreenAndRunsItsLoadAgain();
     void screenClosedInsideItsOwnActionLivesUntilTheActionReturns();
     void closedScreenStopsItsTimersAtOnce();
@@ -135,6 +159,27 @@ void ShellTest::openingAnOpenScreenOnlyBringsItToTheFront() {
     r.shell.openScreen(ScreenId::Form1);
     QCOMPARE(r.builds, 1);
     QCOMPARE(r.journal, QStringList{"Form1 load"});
+}
+
+// Open the side screen, then disable the one below; enable the one below, then close the side
+// screen: at no moment is there no screen that reacts. The side screen belongs to the one below.
+void ShellTest::sideScreenOpensOverItsScreenAndReturnsStepByStep() {
+    Registry r;
+    r.shell.start();
+    ProbeScreen *form1 = r.probe(ScreenId::Form1);
+    form1->action = [form1] { form1->openOver(ScreenId::Form7); };
+    r.steps.clear();
+    form1->button->pressFromCode();
+    QCOMPARE(r.steps, (QStringList{"Form7 shown", "Form1 disabled"}));
+    ProbeScreen *form7 = r.probe(ScreenId::Form7);
+    QVERIFY(form7->windowHandle() != nullptr);
+    QCOMPARE(form7->windowHandle()->transientParent(), form1->windowHandle());
+
+    form7->action = [form7] { form7->returnTo(ScreenId::Form1); };
+    r.steps.clear();
+    form7->button->pressFromCode();
+    QCOMPARE(r.steps, (QStringList{"Form1 enabled", "Form7 hidden"}));
+    QCOMPARE(r.shell.openScreens(), std::vector<ScreenId>{ScreenId::Form1});
 }
 
 void ShellTest::reopeningRebuildsTheScreenAndRunsItsLoadAgain() {

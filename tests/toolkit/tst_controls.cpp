@@ -1,6 +1,7 @@
 // The layer over Qt, each contract driven by real events on real widgets: push buttons, releases
 // of any mouse button, check boxes, option groups, sorted and locked combo boxes, text boxes,
 // labels that are not background, images, list boxes and timers.
+#include "activation.h"
 #include "collation.h"
 #include "controls.h"
 #include "screenwindow.h"
@@ -12,6 +13,11 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "windowinput.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -76,6 +82,10 @@ private Q_SLOTS:
     void collationFoldsCaseAndYo();
     void imageClicksOnlyWithTheLeftButtonReleasedOverIt();
     void listBoxReportsTheChosenEntryByMouseAndKeys();
+    void listBoxShowsOnlyAChoiceWhoseClickRan_data();
+    void listBoxShowsOnlyAChoiceWhoseClickRan();
+    void focusOfADisabledButtonIsPlacedAfterTheAction_data();
+    void focusOfADisabledButtonIsPlacedAfterTheAction();
     void timerSwitchedOnAgainKeepsItsCountdownAndTicksOnDemand();
     void twipsBecomeLogicalPixels_data();
     void twipsBecomeLogicalPixels();
@@ -156,7 +166,10 @@ void ControlsTest::everyMouseButtonsReleaseIsReportedWhereThePressBegan() {
         makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy presses(command, &PushButton::activated);
     QSignalSpy releases(command, &PushButton::mouseReleased);
-    QTest::mouseClick(command, button, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas));
+    // Through the window, so that Qt itself routes the release to where the press began.
+    windowinput::press(command, button, command->rect().center(), Qt::ControlModifier);
+    windowinput::release(command, button, command->rect().center(), Qt::ControlModifier);
     QCOMPARE(presses.count(), pressActions);
     QCOMPARE(releases.count(), 1);
     QCOMPARE(releases.at(0).at(0).value<Qt::MouseButton>(), button);
@@ -170,11 +183,15 @@ void ControlsTest::leftPressDraggedOffReportsTheReleaseButNoPress() {
         makeButton(f.canvas, {.name = "Command1", .caption = "x", .place = {120, 120, 1500, 600}});
     QSignalSpy presses(command, &PushButton::activated);
     QSignalSpy releases(command, &PushButton::mouseReleased);
-    QTest::mousePress(command, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas));
+    const QPoint where = command->mapTo(f.canvas, QPoint(5, 5));
+    windowinput::press(f.canvas, Qt::LeftButton, where);
     command->move(400, 300); // the button jumps away while the button is held
-    QTest::mouseRelease(command, Qt::LeftButton, {}, QPoint(-200, -150));
+    // Released over the background: Qt's grab hands the release to the button all the same.
+    windowinput::release(f.canvas, Qt::LeftButton, where);
     QCOMPARE(presses.count(), 0);
     QCOMPARE(releases.count(), 1);
+    QVERIFY(f.canvas->background.isEmpty());
 }
 
 void ControlsTest::releaseAfterAPressActionThatClosedTheScreenIsSwallowed() {
@@ -416,9 +433,10 @@ void ControlsTest::listBoxReportsTheChosenEntryByMouseAndKeys() {
     list->addEntry(" ");
     list->addEntry("КЛИКНИТЕ");
     QCOMPARE(clicks.count(), 0);
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas));
     const QRect second = list->visualItemRect(list->item(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-    QVERIFY(clicks.count() >= 1);
+    windowinput::click(list->viewport(), Qt::LeftButton, second.center());
+    QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks.last().at(0).toInt(), 1);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
@@ -428,14 +446,116 @@ void ControlsTest::listBoxReportsTheChosenEntryByMouseAndKeys() {
     QCOMPARE(clicks.count(), before);
 }
 
+void ControlsTest::listBoxShowsOnlyAChoiceWhoseClickRan_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("released"); // -1: beside every entry
+    QTest::addColumn<int>("chosen");   // the highlighted entry, -1 for none
+    QTest::addColumn<QList<int>>("clicked");
+    QTest::newRow("left click") << Qt::LeftButton << 1 << 1 << 1 << QList<int>{1};
+    QTest::newRow("right click") << Qt::RightButton << 1 << 1 << -1 << QList<int>{};
+    QTest::newRow("middle click") << Qt::MiddleButton << 2 << 2 << -1 << QList<int>{};
+    QTest::newRow("left slid to another entry") << Qt::LeftButton << 0 << 2 << 2 << QList<int>{2};
+    QTest::newRow("left slid off the entries") << Qt::LeftButton << 1 << -1 << -1 << QList<int>{};
+}
+
+// Mouse input goes to the window, so Qt's grab routes the release to the list where the press
+// began; whatever the list shows as chosen has run its click action, once.
+void ControlsTest::listBoxShowsOnlyAChoiceWhoseClickRan() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, pressed);
+    QFETCH(int, released);
+    QFETCH(int, chosen);
+    QFETCH(QList<int>, clicked);
+    Fixture f;
+    ListBox *list = makeList(f.canvas, {.name = "List1", .place = {240, 240, 2775, 3765}});
+    for (const char *entry : {"Вот", " ", "КЛИКНИТЕ"})
+        list->addEntry(entry);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas));
+    QList<int> rows;
+    connect(list, &ListBox::entryClicked, [&](int row) { rows << row; });
+
+    QWidget *viewport = list->viewport();
+    const QPoint from = list->visualItemRect(list->item(pressed)).center();
+    // Beside the entries: below the last one, still inside the list.
+    const QPoint to = released >= 0 ? list->visualItemRect(list->item(released)).center()
+                                    : QPoint(from.x(), viewport->height() - 3);
+    windowinput::press(viewport, button, from);
+    for (int step = 1; step <= 4; ++step)
+        windowinput::move(viewport, from + (to - from) * step / 4);
+    windowinput::release(viewport, button, to);
+    QCOMPARE(rows, clicked);
+    const QList<QListWidgetItem *> highlighted = list->selectedItems();
+    QCOMPARE(highlighted.isEmpty() ? -1 : list->row(highlighted.first()), chosen);
+}
+
+void ControlsTest::focusOfADisabledButtonIsPlacedAfterTheAction_data() {
+    QTest::addColumn<bool>("enablesNext");
+    QTest::addColumn<bool>("enablesItselfAgain");
+    QTest::addColumn<QString>("focus");
+    // Qt itself would hand the focus to "leaves" at the moment "acts" is disabled, every time.
+    QTest::newRow("to the control the action enabled") << true << false << "enabled by it";
+    QTest::newRow("past the one that leaves the window") << false << false << "stays";
+    QTest::newRow("back to itself when enabled again") << false << true << "acts";
+}
+
+// Tab order: acts, enabled by it (disabled at first), leaves (a passage), stays.
+void ControlsTest::focusOfADisabledButtonIsPlacedAfterTheAction() {
+    QFETCH(bool, enablesNext);
+    QFETCH(bool, enablesItselfAgain);
+    QFETCH(QString, focus);
+    Fixture f;
+    auto button = [&](const char *name, int left) {
+        return makeButton(f.canvas,
+                          {.name = name, .caption = name, .place = {left, 120, 1200, 600}});
+    };
+    PushButton *acts = button("acts", 120);
+    PushButton *next = button("enabled by it", 1440);
+    PushButton *leaves = button("leaves", 2760);
+    PushButton *stays = button("stays", 4080);
+    ::setTabOrder({acts, next, leaves, stays});
+    next->setEnabled(false);
+    setLeavesWindow(leaves);
+    QStringList journal;
+    connect(acts, &PushButton::activated, [&] {
+        acts->setEnabled(false);
+        journal << QString("focus during the action: %1")
+                       .arg(f.canvas->focusWidget() ? f.canvas->focusWidget()->objectName()
+                                                    : "none");
+        if (enablesNext)
+            next->setEnabled(true);
+        if (enablesItselfAgain)
+            acts->setEnabled(true);
+    });
+    connect(leaves, &PushButton::activated, [&] { journal << "left"; });
+    connect(leaves, &PushButton::focusReceived, [&] { journal << "leaves had the focus"; });
+
+    QVERIFY(activate(acts, Activation::Space));
+    QCOMPARE(f.canvas->focusWidget()->objectName(), focus);
+    QCOMPARE(QApplication::focusWidget(), f.canvas->focusWidget());
+    // Space once more runs what has the focus now, never the control that leaves.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(journal.first(), "focus during the action: none");
+    QVERIFY2(!journal.contains("left") && !journal.contains("leaves had the focus"),
+             qPrintable(journal.join(", ")));
+}
+
 void ControlsTest::timerSwitchedOnAgainKeepsItsCountdownAndTicksOnDemand() {
     Fixture f;
     Timer *timer = makeTimer(f.canvas, "Timer1", 600);
     QSignalSpy ticks(timer, &Timer::ticked);
     QVERIFY(!timer->isOn());
+    QCOMPARE(timer->remainingTime(), -1);
     timer->setOn(true);
+    // Real time passes without an event loop, so no tick can come in between: switched on again,
+    // the timer still counts down from its first start. A restart would show about 600 left.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     timer->setOn(true);
     QVERIFY(timer->isOn());
+    QVERIFY2(timer->remainingTime() <= 600 - 200,
+             qPrintable(QString("%1 ms left").arg(timer->remainingTime())));
+    QCOMPARE(ticks.count(), 0);
     timer->setInterval(380);
     QCOMPARE(timer->interval(), 380);
     timer->tick();
