@@ -4,6 +4,7 @@
 #include "displayguard.h"
 #include "fonts.h"
 #include "game.h"
+#include "platformframe.h"
 #include "qttranslation.h"
 #include "screenwindow.h"
 #include "singleinstance.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[]) {
 
     // The game takes no other option: only the program's own name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
+    preferX11Platform();
     DisplayGuard noDisplay; // no display: one line and exit status 1, not Qt's abort
     QApplication app(qtArgc, argv);
     noDisplay.disarm();

@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
+void preferX11Platform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 namespace {
 
 struct MotifHints {
