@@ -5,6 +5,8 @@
 # program built in the root); the game is then ended.
 #   bash .ci/check-play.sh DIR      DIR: scratch folder for the root
 # Prints the time to the shown window and how much the root grew. Runs as root.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:?usage: bash .ci/check-play.sh DIR}

@@ -2,6 +2,8 @@
 // Same window size, the same number and kinds of controls, the same list contents and fonts;
 // no game code. With PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 it leaves right after its first paint
 // and prints its memory figures.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "firstpaint.h"
 
 #include <QApplication>

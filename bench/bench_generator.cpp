@@ -1,4 +1,6 @@
 // Cost of one press of the order generator, and of adding many names to the staff list.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controlfinder.h"
 #include "controls.h"
 #include "fonts.h"

@@ -1,4 +1,6 @@
 // Micro-benchmarks of the rules and of the layer's sorted lists: what one press or tick costs.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "randomnames.h"
 
 #include "combobox.h"

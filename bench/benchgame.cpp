@@ -1,4 +1,6 @@
 // Benchmark game: start-up as in main(), presses from code, and flushed deferred deletes.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "benchgame.h"
 
 #include "assets.h"

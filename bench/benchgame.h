@@ -1,4 +1,6 @@
 // The real game for benchmarks: started as the program starts it, driven through its shell.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "controlfinder.h"

@@ -1,4 +1,6 @@
 // An event filter that asks the loop to end on the first paint; the paint itself still runs.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "firstpaint.h"
 
 #include "procstats.h"

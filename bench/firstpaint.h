@@ -1,4 +1,6 @@
 // Start-up timing: run the event loop until a window has painted for the first time.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 class QWidget;

@@ -4,6 +4,8 @@
 //   idle_cpu idle|chase [SECONDS=10]
 //
 // Prints the CPU time (user plus system) over the measured seconds, after one second of warm-up.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "benchgame.h"
 #include "procstats.h"
 

@@ -7,6 +7,8 @@
 // names, the time of one added name near the n-th (the median of the last 21 presses), and the time
 // to close Form1 with its n names, window deletion included. The names are random, so each lands at
 // a random place of the list.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "benchgame.h"
 
 #include "combobox.h"

@@ -1,4 +1,6 @@
 // Reads /proc/self: status for the peak and the resident size, smaps_rollup for private memory.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "procstats.h"
 
 #include <sys/resource.h>

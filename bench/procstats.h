@@ -1,4 +1,6 @@
 // What the kernel reports about this process: peak, resident and private memory, CPU time.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,6 @@
 // Distinct staff names spread over the whole alphabet, for filling sorted lists in benchmarks.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

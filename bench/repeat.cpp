@@ -10,6 +10,8 @@
 // all start at once (for long runs that mostly wait, such as timers); their wall time then
 // means little. Each run inherits this process's environment. Output: one line per label and
 // figure: "LABEL FIGURE median min max q1 q3".
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -5,6 +5,8 @@
 #
 #   bash bench/run-benchmarks.sh            the whole table (about ten minutes)
 #   RUNS=7 CYCLES=2000 bash bench/run-benchmarks.sh   quicker, less steady
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

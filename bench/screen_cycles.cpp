@@ -6,6 +6,8 @@
 //
 // Prints the memory before and after the measured cycles (after a warm-up), the growth, the same
 // after handing freed heap back to the system (malloc_trim), and the time one cycle takes.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "benchgame.h"
 #include "procstats.h"
 

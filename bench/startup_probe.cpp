@@ -1,6 +1,8 @@
 // The game's own start-up (fonts, icon, the shell opening Form1), timed to Form1's first paint.
 // Run with PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1: it leaves once Form1 has painted and prints its
 // memory figures. The game itself takes no options; this program exists for the measurement.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 #include "firstpaint.h"
 #include "fonts.h"

@@ -8,6 +8,8 @@
 // Prints the median, 99th percentile and largest deviation of the intervals from the nominal one,
 // and their mean (a drift shows there), in milliseconds. The first tick of a run only starts
 // the clock: the interval before it is the one the timer held before the first jump.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "benchgame.h"
 
 #include "combobox.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The installed game draws with the fonts and speaks Qt's Russian that the play setup installs:
 # every such package of scripts/install-deps.sh is a dependency of the Debian package too.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 depends=$(sed -n '/^Package: pultokrat/,$p' debian/control | sed -n '/^Depends:/,/^[A-Z]/p')

@@ -1,4 +1,6 @@
 // Build tool: renders an SVG to a square or natural-size PNG, for the icon theme and for review.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>

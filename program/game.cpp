@@ -1,4 +1,6 @@
 // Registers each screen's window builder with the shell.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game.h"
 
 #include "generator/form1.h"

@@ -1,4 +1,6 @@
 // The whole game: the shell with the seven screens registered, and what outlives their windows.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "shell.h"

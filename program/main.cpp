@@ -1,4 +1,6 @@
 // Start-up: the game opens on the boss's desk and runs until a screen ends it.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 #include "commandline.h"
 #include "displayguard.h"

@@ -6,6 +6,8 @@
 #   bash scripts/install-deps.sh --package  the play list, and what building the Debian
 #                                         package needs
 # One package a line: adding a package to either list is one line.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 play=(

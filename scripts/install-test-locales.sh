@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Generates the locales the suite runs under (English, Russian, German), where they are missing.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 wanted=(en_US.UTF-8 ru_RU.UTF-8 de_DE.UTF-8)

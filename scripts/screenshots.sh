@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders every screen in its characteristic looks to docs/screenshots/ (the ones the README
 # shows), and the same at device pixel ratio 2 to build/screenshots-2x/ for a look at crispness.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test

@@ -2,6 +2,8 @@
 # The long stress run: the real game played by random events under ASan, UBSan and LSan.
 #   bash scripts/stress.sh [steps] [seed]     (default 1 000 000 steps, a random seed)
 # The seed is printed; the same steps and seed replay a failure exactly.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 steps=${1:-1000000}

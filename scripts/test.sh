@@ -3,6 +3,8 @@
 # German locales. With --sanitize: the whole suite built with ASan, UBSan and LSan.
 # First installs what is missing of the packages the game and the tests need
 # (scripts/install-deps.sh --test says what) and generates the locales.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test

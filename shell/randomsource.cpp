@@ -1,4 +1,6 @@
 // The shared random source: a mixing generator over a 64-bit state, seeded from the clock.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "randomsource.h"
 
 #include <QTime>

@@ -1,4 +1,6 @@
 // The one random source that every screen shares, re-seeded from the time of day.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

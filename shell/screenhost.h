@@ -1,5 +1,7 @@
 // What a screen may ask of the shell: passages to other screens, the program's end, and the
 // random source they all share.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenid.h"

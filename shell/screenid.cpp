@@ -1,4 +1,6 @@
 // The frame table of the seven screens.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenid.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,4 +1,6 @@
 // The seven screens of the game and how each is framed.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

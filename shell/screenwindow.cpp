@@ -1,4 +1,6 @@
 // A screen's frame and its passages, each stated once for every screen.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenwindow.h"
 
 #include "assets.h"

@@ -1,4 +1,6 @@
 // The window of an open screen: its frame from the screen table, and the passages it may take.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "fixedwindow.h"

@@ -1,4 +1,6 @@
 // Opening first and closing after: the registry keeps one screen open at every moment.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell.h"
 
 #include "screenwindow.h"

@@ -1,4 +1,6 @@
 // The screen registry: opens and closes screens, carries out passages, ends the program.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "randomsource.h"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The includes between the game's files go one way: no file depends on itself through others, and
 # no layer reaches up. A file pair (name.h with name.cpp) counts as one unit.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,4 +1,6 @@
 // Renders the SVG assets; every picture is drawn by us and lives in the resources.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 
 #include <QFile>

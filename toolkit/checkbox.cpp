@@ -1,4 +1,6 @@
 // Check box: value changes are the only click actions.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "checkbox.h"
 
 #include "fixedwindow.h"

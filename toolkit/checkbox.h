@@ -1,4 +1,6 @@
 // Check boxes whose click action runs exactly when their value changes.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QCheckBox>

@@ -1,4 +1,6 @@
 // Sort keys for the game's sorted lists.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collation.h"
 
 namespace collation {

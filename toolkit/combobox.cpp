@@ -1,4 +1,6 @@
 // Locked boxes take no typing and no choosing; sorted boxes insert at their place.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "combobox.h"
 
 #include "sortedlistmodel.h"

@@ -1,4 +1,6 @@
 // Combo boxes: drop-down with an edit field or simple style, sorted or not, locked or not.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QComboBox>

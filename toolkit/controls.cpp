@@ -1,4 +1,6 @@
 // Control construction shared by every screen.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
 #include "assets.h"

@@ -1,4 +1,6 @@
 // Building a screen's controls from table rows: name, caption, twips place, font, tooltip.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "checkbox.h"

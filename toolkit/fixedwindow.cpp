@@ -1,4 +1,6 @@
 // Frame, input and closing rules shared by every window of the game.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixedwindow.h"
 
 #include "platformframe.h"

@@ -1,5 +1,7 @@
 // A top-level window of fixed size: refused close requests, background mouse events, and the
 // closed state that its controls and timers ask after.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>

@@ -1,4 +1,6 @@
 // The look-alike table and the default control font.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 // Fonts by the names the layouts give, with free look-alikes that carry Cyrillic.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,6 @@
 // Label: presses on it are taken, so they never reach the background.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "label.h"
 
 #include "fonts.h"

@@ -1,4 +1,6 @@
 // Labels: plain text only, beneath buttons and pictures, never the screen's background.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLabel>

@@ -1,5 +1,7 @@
 // List box: a chosen entry, also the one already current, reports a click; what the mouse only
 // passed over is no choice.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listbox.h"
 
 #include "fixedwindow.h"

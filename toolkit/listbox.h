@@ -1,6 +1,8 @@
 // List boxes: entries added at the end; choosing an entry, by a click or by keys, runs the click
 // action. An entry shows as chosen only when its click action ran: a right or middle click
 // chooses nothing, and a left press slid to another entry chooses the one it is released on.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QListWidget>

@@ -1,4 +1,6 @@
 // Option button: Enter presses it as space does.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "optionbutton.h"
 
 #include "fixedwindow.h"

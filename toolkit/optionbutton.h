@@ -1,4 +1,6 @@
 // Option buttons drawn as toggle buttons; a group keeps at most one of them down.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "pushbutton.h"

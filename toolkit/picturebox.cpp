@@ -1,4 +1,6 @@
 // Painting of picture boxes and images.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturebox.h"
 
 #include "fixedwindow.h"

@@ -1,5 +1,7 @@
 // Picture boxes (a sunken frame, the picture unscaled from the top left and clipped) and images
 // (a picture alone, clicked with the left button).
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPixmap>

@@ -1,4 +1,6 @@
 // Motif window manager hints on X11; Qt itself always allows moving.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformframe.h"
 
 #include <QGuiApplication>

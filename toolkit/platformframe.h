@@ -1,4 +1,6 @@
 // What the window manager is told about a screen's frame.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 class QWidget;

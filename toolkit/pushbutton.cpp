@@ -1,4 +1,6 @@
 // The press and release rules of the game's push buttons, and captions that wrap.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 
 #include "fixedwindow.h"

@@ -1,5 +1,7 @@
 // Push buttons: a press action by left click, space, Enter or from code, and the release of any
 // mouse button reported to the button where the press began.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPalette>

@@ -1,4 +1,6 @@
 // Painting of outlines; both let the mouse through to whatever lies beneath.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes.h"
 
 #include <QPainter>

@@ -1,4 +1,6 @@
 // Outlines drawn on the client area: a rectangle and a one-pixel line.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>

@@ -1,5 +1,7 @@
 // Binary search for the insertion point, over blocks and then inside one; every text kept beside
 // its sort key.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sortedlistmodel.h"
 
 #include "collation.h"

@@ -1,4 +1,6 @@
 // The entries of a combo box: optionally kept in the game's sorted order, cheap to grow.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QAbstractListModel>

@@ -1,4 +1,6 @@
 // Text box: takes whatever is typed or pasted, however long.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textbox.h"
 
 #include <QKeyEvent>

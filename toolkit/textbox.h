@@ -1,4 +1,6 @@
 // Single-line text boxes; a locked one is read-only without looking disabled.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLineEdit>

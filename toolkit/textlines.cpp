@@ -1,4 +1,6 @@
 // Lines at the design's pitch: each baseline one design ascent below its line's top.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "textlines.h"
 
 #include "fonts.h"

@@ -1,5 +1,7 @@
 // Wrapped texts of labels and buttons: QPainter's own layout, or lines at the design's pitch
 // where the look-alike font spaces its lines wider than the design family.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QFont>

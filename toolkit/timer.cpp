@@ -1,4 +1,6 @@
 // Timer: Qt's precise timer, since the coarse one drifts by up to 5 %.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "timer.h"
 
 #include "fixedwindow.h"

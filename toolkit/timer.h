@@ -1,4 +1,6 @@
 // Interval timers of a screen: precise, stopped with their screen, tickable from tests.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,6 @@
 // Twips, the unit of every place and size in the layouts: 15 twips make one logical pixel.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPoint>

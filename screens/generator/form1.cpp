@@ -1,4 +1,6 @@
 // The boss's desk: building the screen from its layout, and one method per event action.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
 #include "controls.h"

@@ -1,4 +1,6 @@
 // The boss's desk: the order generator, the staff list, the chief editor and the ways out.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenwindow.h"

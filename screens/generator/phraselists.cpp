@@ -1,4 +1,6 @@
 // The initial entries of the generator's three lists, in the lists' own sorted order.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "phraselists.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,4 +1,6 @@
 // The three phrase lists that every order is joined from: openings, persons, endings.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QStringList>

@@ -1,4 +1,6 @@
 // The six fatal pairs, and the empty person that ends a career whatever the ending.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "specialcombination.h"
 
 #include <array>

@@ -1,4 +1,6 @@
 // The pairs of person and ending whose order ends the boss's career on the spot.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

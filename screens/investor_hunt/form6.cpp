@@ -1,4 +1,6 @@
 // The investor hunt: every action in the order of its steps; the controls hold the game.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form6.h"
 
 #include "huntrules.h"

@@ -1,4 +1,6 @@
 // The investor hunt: offers of an investor and an amount, the jumping money bag, the capital.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "controls.h"

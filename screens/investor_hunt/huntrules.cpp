@@ -1,4 +1,6 @@
 // The investor hunt's rules and lists.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "huntrules.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,4 +1,6 @@
 // The rules of the investor hunt that need no widget: the bag's grid, the jump interval, money.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QPoint>

@@ -1,4 +1,6 @@
 // The speed table of the licence chase.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chaserules.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,4 +1,6 @@
 // The rules of the licence chase: the three speeds and the cells the licence and the taunt jump to.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

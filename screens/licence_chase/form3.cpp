@@ -1,4 +1,6 @@
 // The licence chase: the licence button jumps at every tick and only a left mouse press catches it.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
 #include "chaserules.h"

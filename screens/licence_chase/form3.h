@@ -1,4 +1,6 @@
 // The licence chase: choose a speed, start, and catch the jumping licence button with the mouse.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenwindow.h"

@@ -1,4 +1,6 @@
 // The win screen: "Эфир !" starts a new game on the boss's desk, "Выход" ends the program.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form4.h"
 
 #include "controls.h"

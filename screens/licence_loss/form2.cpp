@@ -1,4 +1,6 @@
 // The licence-lost screen: its announcement and the two ways out of it.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form2.h"
 
 #include "controls.h"

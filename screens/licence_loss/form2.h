@@ -1,5 +1,7 @@
 // The licence-lost screen: the channel is off the air, and the player picks the contest or the
 // rally.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenwindow.h"

@@ -1,4 +1,6 @@
 // The rally screen: the contest button and the three-step sequence kept in Command2's caption.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form5.h"
 
 #include "controls.h"

@@ -1,5 +1,7 @@
 // The rally screen: nobody came; the contest again, or the lawsuit, the lost case and the
 // underground.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenwindow.h"

@@ -1,4 +1,6 @@
 // The rally sequence of Form5: its three states, each known by the caption of Command2.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QStringView>

@@ -1,4 +1,6 @@
 // The ratings screen: its controls, and the actions of its load and its three buttons.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form7.h"
 
 #include "controls.h"

@@ -1,4 +1,6 @@
 // The ratings screen: a random programme, an invented rating and share, a critic's verdict.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenwindow.h"

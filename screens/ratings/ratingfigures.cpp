@@ -1,4 +1,6 @@
 // Share and rating figures from the draws, and their texts in the user's locale.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ratingfigures.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The invented share and rating figures, and how they are written into and read from text.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLocale>

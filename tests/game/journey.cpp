@@ -1,5 +1,7 @@
 // The ways to every look: each one played from the program's start, every draw scripted just
 // before the action that makes it.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
 
 #include "licence_chase/chaserules.h"

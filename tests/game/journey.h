@@ -1,5 +1,7 @@
 // The player's way from the start of the program to each characteristic look of every screen,
 // through real clicks, keys and ticks on a scripted random source.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "controls.h"

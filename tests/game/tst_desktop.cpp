@@ -2,6 +2,8 @@
 // through the X server (XTest, by xdotool): the ratings screen stays above the desk whatever is
 // clicked there and comes back when minimised, the focus returns where it was, every frame is
 // centred on the desktop, and opening an open screen brings it to the front.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "pushbutton.h"
 #include "testgame.h"

@@ -2,6 +2,8 @@
 // boss's desk to the victory and a new game, and the rally branch to the end of the program.
 // At every moment exactly one screen is open (or Form1 disabled under Form7), and no closed
 // screen is touched again.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "testgame.h"
 
 #include "combobox.h"

@@ -1,6 +1,8 @@
 // Where the keyboard focus goes on the real screens when an action disables the focused button
 // or the whole screen: after the action, to a control that is enabled then and does not leave
 // the screen, and back to where it was when a disabled screen reacts again.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 #include "pushbutton.h"
 #include "testgame.h"

@@ -1,5 +1,7 @@
 // Every caption, label text and shown text of every screen, in each of its looks, fits the room
 // its control gives it, measured with the fonts that really draw it.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
 
 #include "fonts.h"

@@ -1,5 +1,7 @@
 // On a real X server: what each screen's window tells the window manager (the Motif hints and a
 // fixed size, read back with xprop), and how it answers a close request from the desktop.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "pushbutton.h"
 #include "testgame.h"

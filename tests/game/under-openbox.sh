@@ -2,6 +2,8 @@
 # Runs a command on the X display under the openbox window manager, once openbox has taken the
 # display (it sets _NET_SUPPORTING_WM_CHECK on the root window), and stops openbox afterwards.
 # Without openbox or xprop the command runs alone; a test that needs the window manager skips.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -u
 if ! command -v openbox >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
     exec "$@"

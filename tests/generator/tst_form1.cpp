@@ -1,5 +1,7 @@
 // The boss's desk on real widgets: layout, orders, the three ends of a career, the staff list,
 // the two toggles, the ratings visit and the ways out.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/form1.h"
 #include "generator/phraselists.h"
 

@@ -1,5 +1,7 @@
 // The generator's three lists: their sizes, the entries the rules name, the seams of an order
 // and the sorted order the boxes keep.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collation.h"
 #include "generator/phraselists.h"
 

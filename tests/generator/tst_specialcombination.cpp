@@ -1,4 +1,6 @@
 // The rule of the fatal person and ending pairs, alone, by exact comparison.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/phraselists.h"
 #include "generator/specialcombination.h"
 

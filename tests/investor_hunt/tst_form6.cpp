@@ -1,4 +1,6 @@
 // The investor hunt on real widgets: offers, the jumping bag, catches, reset, success and failure.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "testgame.h"
 
 #include "controls.h"

@@ -1,4 +1,6 @@
 // The hunt's rules without widgets: the bag's grid, the jump interval, reading and adding money.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "investor_hunt/huntrules.h"
 
 #include <QRect>

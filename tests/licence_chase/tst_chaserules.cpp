@@ -1,4 +1,6 @@
 // The chase's rules: the speed of each answer and the cells of the licence and the taunt.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "licence_chase/chaserules.h"
 
 #include <QTest>

@@ -1,4 +1,6 @@
 // The licence chase on real widgets: speeds, jumps, the catch by a left release, focus and taunt.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "licence_chase/chaserules.h"
 #include "testgame.h"

@@ -1,4 +1,6 @@
 // The win screen on real widgets: its texts, the new game, and every way out of the program.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "testgame.h"
 

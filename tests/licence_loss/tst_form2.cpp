@@ -1,4 +1,6 @@
 // The licence-lost screen: its announcement, its two passages, and the way in from the generator.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 #include "layoutcheck.h"
 #include "pushbutton.h"

@@ -1,5 +1,7 @@
 // The rally screen: its layout, the three-step sequence by mouse and keyboard, the end, the
 // contest.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 #include "layoutcheck.h"
 #include "licence_loss/rallysequence.h"

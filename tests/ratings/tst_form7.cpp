@@ -1,4 +1,6 @@
 // The ratings screen on real widgets: its layout, figures, verdicts, locales and the way back.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "shell.h"
 #include "testgame.h"

@@ -1,5 +1,7 @@
 // Renders the screens in their characteristic looks to PNG files, on a scripted random source.
 // Usage: shoot <directory>; run on the offscreen platform (scripts/screenshots.sh does).
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "journey.h"
 

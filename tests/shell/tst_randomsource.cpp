@@ -1,4 +1,6 @@
 // The shared random source: draws in [0, 1), picks by floor(r * n), re-seeding from the clock.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "randomsource.h"
 #include "scriptedrandom.h"
 

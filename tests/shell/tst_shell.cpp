@@ -1,5 +1,7 @@
 // The screen registry: load before show, opening first and closing after, the program's end,
 // disabled screens, close boxes, frames, and a closed screen that is never touched again.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 #include "screenwindow.h"
 #include "shell.h"

@@ -1,5 +1,7 @@
 // A wiring fault stops the program with a message naming it: run as `wiring_fault factory` (a
 // passage to a screen that has no factory) or `wiring_fault asset` (a picture that is not there).
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 #include "screenwindow.h"
 #include "shell.h"

@@ -1,4 +1,6 @@
 // The stress tester's command line: --steps N --seed S (the seed is printed for replaying).
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
 
 #include "fonts.h"

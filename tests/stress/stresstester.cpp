@@ -1,4 +1,6 @@
 // Random real events against every open screen, with the invariants of the game checked each step.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
 
 #include "checkbox.h"

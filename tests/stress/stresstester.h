@@ -1,4 +1,6 @@
 // Plays the real game through random real events and checks the game's invariants after each step.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "game.h"

@@ -1,4 +1,6 @@
 // Mouse and keyboard activation of push buttons, through real events on real widgets.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 
 #include "pushbutton.h"

@@ -1,5 +1,7 @@
 // The ways a player runs a push button's press action: a left click, or a key on the focused
 // button.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMetaType>

@@ -1,4 +1,6 @@
 // Finding a screen's control by its object name, for the tests, the stress tester and benchmarks.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenid.h"

@@ -1,4 +1,6 @@
 // Layout rows checked against labels and push buttons.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "layoutcheck.h"
 
 #include "controlfinder.h"

@@ -1,4 +1,6 @@
 // One row of a screen's layout table checked on the real control: text, tooltip, font, place.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QRect>

@@ -1,4 +1,6 @@
 // Scripted randomness for deterministic tests.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptedrandom.h"
 
 void ScriptedEngine::seed(float) {

@@ -1,4 +1,6 @@
 // A random engine and clock that hand out scripted values, and a log of how they were used.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "randomsource.h"

@@ -1,4 +1,6 @@
 // Test game: scripted randomness, recorded end, and input helpers.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "testgame.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,6 @@
 // The whole game on a scripted random source, with the program's end recorded instead of done.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "controlfinder.h"

@@ -1,6 +1,8 @@
 // Mouse input handed to the window as the platform hands it over, not to a widget: Qt finds the
 // widget under the pointer, grabs the mouse for it at the press and routes the release there,
 // wherever the pointer is by then.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QTest>

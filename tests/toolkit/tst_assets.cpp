@@ -1,4 +1,6 @@
 // The drawn pictures: each renders at its natural size; icons crisp, the bag on a clear ground.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 
 #include <QImage>

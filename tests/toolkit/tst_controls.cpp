@@ -1,6 +1,8 @@
 // The layer over Qt, each contract driven by real events on real widgets: push buttons, releases
 // of any mouse button, check boxes, option groups, sorted and locked combo boxes, text boxes,
 // labels that are not background, images, list boxes and timers.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 #include "collation.h"
 #include "controls.h"

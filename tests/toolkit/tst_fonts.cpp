@@ -1,5 +1,7 @@
 // The design's fonts: each is drawn by its free look-alike, with Cyrillic, at its size, bold if
 // asked.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // What screens share instead of making anew at every opening: the palette their buttons are
 // drawn with, and the window icons.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 #include "pushbutton.h"
 #include "screenwindow.h"

@@ -1,5 +1,7 @@
 // The entries behind the combo boxes, grown past the size of one storage block: the order, the
 // rows seen by the views and the removals must be those of one plain sorted list.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "collation.h"
 #include "sortedlistmodel.h"
 

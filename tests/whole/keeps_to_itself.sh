@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A whole game under strace: no network socket is opened and no file is written, created,
 # renamed or removed, beyond what the system's font cache and Qt's runtime directory do.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 program=$1
 shift
