@@ -23,23 +23,3 @@ const ScreenFrame &screenFrame(ScreenId id) {
 QString screenName(ScreenId id) {
     return u"Form"_s + QString::number(indexOf(id) + 1);
 }
-
-QStringList passageControls(ScreenId id) {
-    switch (id) {
-    case ScreenId::Form1:
-        return {u"Command3"_s, u"Command4"_s, u"Command5"_s};
-    case ScreenId::Form2:
-        return {u"Command1"_s, u"Command2"_s};
-    case ScreenId::Form3:
-        return {}; // the licence is caught by the mouse alone
-    case ScreenId::Form4:
-        return {u"Command1"_s, u"Command2"_s};
-    case ScreenId::Form5:
-        return {u"Command1"_s, u"Command2"_s};
-    case ScreenId::Form6:
-        return {u"Command2"_s}; // List1 is chosen by arrow keys, which also move within it
-    case ScreenId::Form7:
-        return {u"Command3"_s};
-    }
-    return {};
-}

@@ -35,8 +35,3 @@ const ScreenFrame &screenFrame(ScreenId id);
 
 // "Form1" .. "Form7", for object names and messages.
 QString screenName(ScreenId id);
-
-// The push buttons of a screen whose press action leaves it: a passage to another screen or the
-// program's end. The focus handed on by a disabled control never goes to one of them, so that
-// space or Enter pressed once more does not leave the screen.
-QStringList passageControls(ScreenId id);

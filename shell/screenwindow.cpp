@@ -23,12 +23,6 @@ void ScreenWindow::passTo(ScreenId next) {
         m_host.closeScreen(m_id);
 }
 
-void ScreenWindow::markPassageControls() {
-    for (const QString &name : passageControls(m_id))
-        if (QWidget *control = findChild<QWidget *>(name))
-            setLeavesWindow(control);
-}
-
 void ScreenWindow::openOver(ScreenId side) {
     m_host.openScreenOver(side, m_id);
     m_host.setScreenEnabled(m_id, false);

@@ -19,9 +19,6 @@ public:
     // The screen's load action: runs once the controls are built, before the window shows.
     virtual void load() {}
 
-    // Marks the controls of the screen's passages (passageControls) as leaving the window.
-    void markPassageControls();
-
 protected:
     ScreenHost &shell() const { return m_host; }
     RandomSource &random() const { return m_host.random(); }

@@ -60,7 +60,6 @@ void Shell::open(ScreenId id, ScreenWindow *owner) {
         qFatal("No factory registered for %s", qPrintable(screenName(id)));
     ScreenWindow *window = factory(*this);
     slot = window;
-    window->markPassageControls();
     window->load();
     if (m_ended || slot != window)
         return;

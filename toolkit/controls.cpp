@@ -4,6 +4,7 @@
 #include "controls.h"
 
 #include "assets.h"
+#include "fixedwindow.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
     applyFont(button, setup.font);
     if (!setup.tooltip.isEmpty())
         button->setToolTip(setup.tooltip);
+    if (setup.leavesScreen)
+        setLeavesWindow(button);
     return button;
 }
 

@@ -28,6 +28,9 @@ struct ButtonSetup {
     twips::Rect place;
     std::optional<DesignFont> font = {};
     QString tooltip = {};
+    // The button's action leaves its screen (a passage or the program's end): the focus handed on
+    // by a disabled control never lands on it (setLeavesWindow).
+    bool leavesScreen = false;
 };
 
 struct LabelSetup {

@@ -111,17 +111,20 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
                                    .caption = u"Высказать всё, что Вы думаете о президенте."_s,
                                    .place = {120, 4320, 7935, 615},
                                    .font = DesignFont{u"Arial"_s, 14.25, true},
-                                   .tooltip = u"Смелее!"_s});
+                                   .tooltip = u"Смелее!"_s,
+                                   .leavesScreen = true});
     m_ratings = makeButton(this, {.name = "Command4",
                                   .caption = u"Рейтинги"_s,
                                   .place = {8280, 4320, 1695, 615},
                                   .font = DesignFont{u"Arial"_s, 12, true},
-                                  .tooltip = u"Авто-определитель рейтинга"_s});
+                                  .tooltip = u"Авто-определитель рейтинга"_s,
+                                  .leavesScreen = true});
     m_exit = makeButton(this, {.name = "Command5",
                                .caption = u"Выход"_s,
                                .place = {8280, 5160, 1695, 615},
                                .font = DesignFont{u"Arial"_s, 12, true},
-                               .tooltip = u"Закрыть"_s});
+                               .tooltip = u"Закрыть"_s,
+                               .leavesScreen = true});
     makeLine(this, "Line1", 45, 5280, 8040 - 45);
     makeLabel(this, {.name = "Label8",
                      .text = u"«Пультократ» — сатирическая игра о телевидении; все имена и "

@@ -86,7 +86,8 @@ Form6::Form6(ScreenHost &host)
                                  .place = {6600, 4560, 3375, 495}})),
       m_rally(makeButton(this, {.name = "Command2",
                                 .caption = u"Выйти на площадь и митинговать"_s,
-                                .place = {6600, 5280, 3375, 495}})),
+                                .place = {6600, 5280, 3375, 495},
+                                .leavesScreen = true})),
       m_bagTimer(makeTimer(this, "Timer1", 600)) {
     m_shareholderList->hide();
     ::setTabOrder({m_market, m_hunt, m_letGo, m_rally, m_reset, m_shareholderList});

@@ -35,12 +35,14 @@ Form4::Form4(ScreenHost &host) : ScreenWindow(host, ScreenId::Form4) {
                                           .caption = u"Эфир !"_s,
                                           .place = {2393, 4920, 2055, 615},
                                           .font = DesignFont{u"Arial"_s, 14.25, true},
-                                          .tooltip = u"К началу игры"_s});
+                                          .tooltip = u"К началу игры"_s,
+                                          .leavesScreen = true});
     PushButton *exit = makeButton(this, {.name = "Command2",
                                          .caption = u"Выход"_s,
                                          .place = {5633, 4920, 2055, 615},
                                          .font = DesignFont{u"Arial"_s, 14.25, true},
-                                         .tooltip = u"Закрыть"_s});
+                                         .tooltip = u"Закрыть"_s,
+                                         .leavesScreen = true});
     ::setTabOrder({victory, exit, again});
     // The label takes no focus, so "Выход" holds it from the opening: space right away leaves.
     exit->setFocus();

@@ -23,14 +23,16 @@ Form2::Form2(ScreenHost &host) : ScreenWindow(host, ScreenId::Form2) {
                           u"лицензией на вещание - и да пребудет с Вами Сила !"_s,
                .place = {480, 3360, 4335, 2175},
                .font = DesignFont{u"Arial"_s, 14.25, true},
-               .tooltip = u"Деваться-то некуда..."_s});
+               .tooltip = u"Деваться-то некуда..."_s,
+               .leavesScreen = true});
     m_rally = makeButton(
         this, {.name = "Command2",
                .caption = u"... а можно обратиться к остаткам прогрессивной общественности и "
                           u"устроить на Красной площади митинг в защиту свободы слова."_s,
                .place = {5280, 3360, 4335, 2175},
                .font = DesignFont{u"Arial"_s, 14.25, true},
-               .tooltip = u"Защитим свободу слова!"_s});
+               .tooltip = u"Защитим свободу слова!"_s,
+               .leavesScreen = true});
     ::setTabOrder({m_contest, m_rally});
 
     connect(m_contest, &PushButton::activated, this, &Form2::goToContest);

@@ -24,14 +24,16 @@ Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
                           u"новой лицензией на вещание - и да пребудет с Вами Сила !"_s,
                .place = {2018, 2520, 6015, 1335},
                .font = DesignFont{u"Arial"_s, 12, true},
-               .tooltip = u"Честнее не бывает !"_s});
+               .tooltip = u"Честнее не бывает !"_s,
+               .leavesScreen = true});
     // Opening in the rally state: Command2 starts with the first caption of the sequence.
     const RallyStateTexts &rally = rallyTexts(RallyState::Rally);
     m_rally = makeButton(this, {.name = "Command2",
                                 .caption = rally.caption.toString(),
                                 .place = {2018, 4200, 6015, 1335},
                                 .font = DesignFont{u"Arial"_s, 12, true},
-                                .tooltip = rally.tooltip.toString()});
+                                .tooltip = rally.tooltip.toString(),
+                                .leavesScreen = true});
     ::setTabOrder({m_contest, m_rally});
 
     connect(m_contest, &PushButton::activated, this, &Form5::goToContest);

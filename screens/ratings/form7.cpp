@@ -168,7 +168,8 @@ Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
     m_close = makeButton(this, {.name = "Command3",
                                 .caption = u"закрыть"_s,
                                 .place = {3480, 3720, 1095, 435},
-                                .font = DesignFont{gothic, 9.75, true}});
+                                .font = DesignFont{gothic, 9.75, true},
+                                .leavesScreen = true});
     ::setTabOrder({m_programmes, m_rating, m_share, m_findRating, m_lowShareRemarks,
                    m_highShareRemarks, m_askCritics, m_close});
 
