@@ -50,8 +50,17 @@ QIcon assetIcon(const QString &name) {
     QIcon &result = drawn[name];
     if (result.isNull()) {
         QSvgRenderer renderer(resourcePath(name));
-        for (int side : {16, 32, 48, 64})
-            result.addPixmap(render(renderer, {side, side}, 1.0));
+        for (int side : {16, 32, 48, 64}) {
+            // A small size may have a drawing of its own, on its own pixel grid.
+            const QString own =
+                u":/assets/icons/"_s + name + u"-"_s + QString::number(side) + u".svg"_s;
+            if (QFile::exists(own)) {
+                QSvgRenderer small(own);
+                result.addPixmap(render(small, {side, side}, 1.0));
+            } else {
+                result.addPixmap(render(renderer, {side, side}, 1.0));
+            }
+        }
         static const bool cleanUpRegistered = [] {
             qAddPostRoutine([] { drawn.clear(); });
             return true;

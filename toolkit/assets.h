@@ -7,7 +7,8 @@
 #include <QPixmap>
 #include <QString>
 
-// An icon drawn once per run from the SVG of that name, at 16, 32, 48 and 64 pixels.
+// An icon drawn once per run from the SVG of that name, at 16, 32, 48 and 64 pixels; a size
+// with a drawing of its own (icons/NAME-SIDE.svg) is drawn from that.
 QIcon assetIcon(const QString &name);
 
 // A picture drawn from its SVG at the given logical size, sharp at the screen's pixel ratio.

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void pictureBoxPicturesCoverTheirWholeArea_data();
     void pictureBoxPicturesCoverTheirWholeArea();
     void moneyBagStandsOnATransparentGround();
+    void programIconIsDrawnForSixteenPixelsNotScaledDown();
 };
 
 void AssetsTest::everyAssetDrawsAPictureAtItsNaturalSize_data() {
@@ -136,6 +137,18 @@ void AssetsTest::moneyBagStandsOnATransparentGround() {
     // The ground shows around the whole bag, not only in the corners.
     const Census census = censusOf(image);
     QVERIFY(census.clear >= 32 * 32 / 4);
+}
+
+// The window icon at 16 pixels is the drawing made for that grid, not the 32 pixel one shrunk.
+void AssetsTest::programIconIsDrawnForSixteenPixelsNotScaledDown() {
+    const QImage shown = assetIcon(u"program-icon"_s)
+                             .pixmap(QSize(16, 16))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = renderAsset(u"icons/program-icon-16"_s, {16, 16});
+    const QImage shrunk = renderAsset(u"program-icon"_s, {16, 16});
+    QVERIFY(drawn != shrunk);
+    QCOMPARE(shown, drawn);
 }
 
 QTEST_MAIN(AssetsTest)
