@@ -1,4 +1,5 @@
-// The game's own start-up (fonts, icon, the shell opening Form1), timed to Form1's first paint.
+// The game's own start-up (Qt's translation, the claim on the session bus, fonts, icon, the shell
+// opening Form1), timed to Form1's first paint.
 // Run with PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1: it leaves once Form1 has painted and prints its
 // memory figures. The game itself takes no options; this program exists for the measurement.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
@@ -7,20 +8,30 @@
 #include "firstpaint.h"
 #include "fonts.h"
 #include "game.h"
+#include "platformframe.h"
+#include "qttranslation.h"
 #include "screenwindow.h"
+#include "singleinstance.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     // The same steps as the game's main(), in the same order.
     int qtArgc = argc > 0 ? 1 : 0;
+    preferX11Platform();
     QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
+    installQtTranslation(app);
+
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::HandedOver)
+        return 0;
+
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
-
     Game game;
+    instance.setActivation([&game] { game.bringToFront(); });
     game.start();
     return runUntilFirstPaint(game.shell().window(ScreenId::Form1));
 }
