@@ -4,34 +4,22 @@
 // memory figures. The game itself takes no options; this program exists for the measurement.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets.h"
 #include "firstpaint.h"
-#include "fonts.h"
 #include "game.h"
 #include "platformframe.h"
-#include "qttranslation.h"
-#include "screenwindow.h"
 #include "singleinstance.h"
+#include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    // The same steps as the game's main(), in the same order.
+    // The same steps as the game's main(), in the same order (the command line aside).
     int qtArgc = argc > 0 ? 1 : 0;
     preferX11Platform();
     QApplication app(qtArgc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
-    installQtTranslation(app);
-
     SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::HandedOver)
-        return 0;
-
-    installGameFonts();
-    QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     Game game;
-    instance.setActivation([&game] { game.bringToFront(); });
-    game.start();
+    if (!startGame(app, instance, game))
+        return 0;
     return runUntilFirstPaint(game.shell().window(ScreenId::Form1));
 }

@@ -1,15 +1,12 @@
 // Start-up: the game opens on the boss's desk and runs until a screen ends it.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets.h"
 #include "commandline.h"
 #include "displayguard.h"
-#include "fonts.h"
 #include "game.h"
 #include "platformframe.h"
-#include "qttranslation.h"
-#include "screenwindow.h"
 #include "singleinstance.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -33,18 +30,10 @@ int main(int argc, char *argv[]) {
     DisplayGuard noDisplay; // no display: one line and exit status 1, not Qt's abort
     QApplication app(qtArgc, argv);
     noDisplay.disarm();
-    QApplication::setQuitOnLastWindowClosed(false); // the shell decides when the game ends
-    QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
-    installQtTranslation(app);
 
     SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::HandedOver)
-        return 0; // the running game has come to the front
-
-    installGameFonts();
-    QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     Game game;
-    instance.setActivation([&game] { game.bringToFront(); });
-    game.start();
+    if (!startGame(app, instance, game))
+        return 0;
     return QApplication::exec();
 }
