@@ -1,4 +1,6 @@
 // The game's rules, step by step, as a model that the stress tester compares with the screens.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamemodel.h"
 
 #include "gametexts.h"

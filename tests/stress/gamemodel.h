@@ -1,6 +1,8 @@
 // A model of the game, written from its rules alone: it is told the events that the controls
 // report and the values that the random source returned, and works out what the screens must
 // show. It knows nothing of the screens' code.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "screenid.h"

@@ -1,5 +1,7 @@
 // The texts of the game that the model needs, typed in from the rules of the game: the model
 // holds its own copy, so that a changed list in the screens shows up as a difference.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>

@@ -1,4 +1,6 @@
 // The model's expectations held against the open screens, control by control.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modelcheck.h"
 
 #include "checkbox.h"

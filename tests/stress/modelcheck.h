@@ -1,5 +1,7 @@
 // Between the model and the real screens: the events that the controls report, gathered for the
 // model, and the comparison of what the model expects with what the screens show.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "gamemodel.h"
