@@ -443,7 +443,13 @@ void StressTester::requestClose() {
     const auto open = m_game->shell().openScreens();
     if (open.empty())
         return;
-    const ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    // Mostly to a screen that must refuse it; a granted one ends the program, and a run that
+    // ends that often never gets far into the game.
+    ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    if ((id == ScreenId::Form1 || id == ScreenId::Form4) &&
+        m_game->shell().window(id)->isEnabled() &&
+        std::uniform_int_distribution<int>(0, 3)(m_rng) != 0)
+        return;
     note(u"close request "_s + screenName(id));
     closeRequest(m_game->shell().window(id));
 }
@@ -461,9 +467,8 @@ void StressTester::aimAtTheGoal() {
     QWidget *target = nullptr;
     switch (id) {
     case ScreenId::Form1:
-        target = control<QWidget>(screen, "Command1");
-        if (visible(target) && std::uniform_int_distribution<int>(0, 3)(m_rng) == 0)
-            aimAtASpecialPair(screen);
+        if (screen->isEnabled())
+            return aimOnForm1(screen);
         break;
     case ScreenId::Form2:
     case ScreenId::Form4:
@@ -483,9 +488,15 @@ void StressTester::aimAtTheGoal() {
     case ScreenId::Form3: {
         const char *options[] = {"Option1", "Option2", "Option3"};
         auto *licence = control<QWidget>(screen, "Command1");
-        if (visible(licence))
-            target = licence;
-        else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+        if (visible(licence)) {
+            // Mostly the left button, which catches it; now and then one that must not.
+            static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::RightButton, Qt::MiddleButton};
+            const Qt::MouseButton button = buttons[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+            note(u"aim at "_s + describe(licence) + u" button "_s + QString::number(button));
+            QTest::mouseClick(licence, button, {}, randomPointIn(licence));
+            return;
+        } else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
             target =
                 control<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
         else
@@ -493,8 +504,21 @@ void StressTester::aimAtTheGoal() {
         break;
     }
     case ScreenId::Form7: {
-        const char *buttons[] = {"Command1", "Command2", "Command3"};
-        target = control<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        // Figures and then, as often as not, the verdict on them; now and then a share of
+        // exactly 15, which has none; now and then back to Form1.
+        if (std::uniform_int_distribution<int>(0, 4)(m_rng) == 0) {
+            target = control<QWidget>(screen, "Command3");
+            break;
+        }
+        auto *figures = control<QWidget>(screen, "Command1");
+        if (std::uniform_int_distribution<int>(0, 2)(m_rng) == 0) {
+            m_engine->queue({0.5f, 15.0f / 41.0f, 0.5f});
+            note(u"aim at a share of 15"_s);
+        }
+        note(u"aim at "_s + describe(figures));
+        QTest::mouseClick(figures, Qt::LeftButton, {}, randomPointIn(figures));
+        if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            target = control<QWidget>(screen, "Command2");
         break;
     }
     }
@@ -502,6 +526,40 @@ void StressTester::aimAtTheGoal() {
         note(u"aim at "_s + describe(target));
         QTest::mouseClick(target, Qt::LeftButton, {}, randomPointIn(target));
     }
+}
+
+void StressTester::aimOnForm1(ScreenWindow *form1) {
+    // A player who hammers the generator, now and then aiming at a special pair; who joins the
+    // staff under a name of any kind; who looks at the ratings.
+    const int choice = std::uniform_int_distribution<int>(0, 9)(m_rng);
+    if (choice == 0 || choice == 3) {
+        auto *ratings = control<QWidget>(form1, "Command4");
+        note(u"aim at "_s + describe(ratings));
+        QTest::mouseClick(ratings, Qt::LeftButton, {}, randomPointIn(ratings));
+        return;
+    }
+    if (choice == 1) {
+        auto *name = control<QLineEdit>(form1, "Text2");
+        auto *join = control<QWidget>(form1, "Command2");
+        note(u"join the staff"_s);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QString text = randomText().left(40);
+        if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            text = u" "_s + text + u" "_s; // blanks at the edges are part of the name
+        typeKeys(name, text);
+        if (!form1->isClosed())
+            QTest::mouseClick(join, Qt::LeftButton, {}, randomPointIn(join));
+        return;
+    }
+    if (choice == 2)
+        aimAtASpecialPair(form1);
+    auto *generator = control<QWidget>(form1, "Command1");
+    const int presses = std::uniform_int_distribution<int>(1, 8)(m_rng);
+    note(u"aim at "_s + describe(generator) + u" x"_s + QString::number(presses));
+    for (int i = 0; i < presses && !form1->isClosed() && form1->isEnabled(); ++i)
+        QTest::mouseClick(generator, Qt::LeftButton, {}, randomPointIn(generator));
 }
 
 void StressTester::aimAtASpecialPair(ScreenWindow *form1) {

@@ -74,6 +74,7 @@ private:
     void requestClose();
     void tickTimers();
     void aimAtTheGoal();
+    void aimOnForm1(ScreenWindow *form1);
     void aimAtASpecialPair(ScreenWindow *form1);
 
     QWidget *randomTarget();
