@@ -13,4 +13,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan --target pultokrat_stress
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed"
+# The sanitizers keep freed memory in quarantine (256 MiB by default) before reusing it, so the
+# resident memory may grow that much more than in a plain build.
+QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed" \
+    --rss-growth-mib 384

@@ -1,4 +1,6 @@
-// The stress tester's command line: --steps N --seed S (the seed is printed for replaying).
+// The stress tester's command line: --steps N --seed S (the seed is printed for replaying),
+// --step-limit SECONDS (a step that takes longer is a hang: the watchdog prints it and aborts),
+// --rss-growth-mib MIB (resident memory may grow this much after the warm-up).
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
@@ -8,8 +10,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -23,11 +30,61 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     qt_message_output(type, context, message);
 }
 
+// A hang detector, not a timing test: a step that has not returned after the limit stops the
+// run with its seed, its number and the steps before it.
+class Watchdog {
+public:
+    Watchdog(StepWatch &watch, std::uint64_t seed, double limitSeconds)
+        : m_watch(watch), m_seed(seed), m_limit(std::chrono::duration<double>(limitSeconds)),
+          m_thread([this] { watchSteps(); }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void watchSteps() {
+        std::unique_lock lock(m_lock);
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_stop; })) {
+            const auto started = std::chrono::steady_clock::time_point(
+                std::chrono::steady_clock::duration(m_watch.startedAt.load()));
+            if (m_watch.step.load() == 0 || std::chrono::steady_clock::now() - started < m_limit)
+                continue;
+            std::string trail;
+            {
+                const std::lock_guard trailLock(m_watch.trailLock);
+                trail = m_watch.trail;
+            }
+            std::printf("stress: FAILED at step %ld: the step has run for more than %.1f s\n"
+                        "  last steps:\n    %s\n(replay with --seed %llu --steps %ld)\n"
+                        "0 passed, 1 failed\n",
+                        m_watch.step.load(), m_limit.count(), trail.c_str(),
+                        static_cast<unsigned long long>(m_seed), m_watch.step.load());
+            std::fflush(stdout);
+            std::abort();
+        }
+    }
+
+    StepWatch &m_watch;
+    std::uint64_t m_seed;
+    std::chrono::duration<double> m_limit;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
     qInstallMessageHandler(quietHandler);
     long steps = 20000;
+    double stepLimit = 5.0;
+    long rssGrowthMiB = 64;
     std::uint64_t seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray option = argv[i];
@@ -35,6 +92,10 @@ int main(int argc, char *argv[]) {
             steps = std::atol(argv[i + 1]);
         else if (option == "--seed")
             seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (option == "--step-limit")
+            stepLimit = std::atof(argv[i + 1]);
+        else if (option == "--rss-growth-mib")
+            rssGrowthMiB = std::atol(argv[i + 1]);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,11 +108,18 @@ int main(int argc, char *argv[]) {
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
-    StressTester tester(seed);
-    const bool ok = tester.run(steps);
+    StepWatch watch;
+    StressTester tester(seed, &watch);
+    tester.watchMemory(10000, 10000, rssGrowthMiB * 1024);
+    bool ok = false;
+    {
+        const Watchdog watchdog(watch, seed, stepLimit);
+        ok = tester.run(steps);
+    }
     std::printf("stress: %ld steps in %.1f s, %ld program ends, events: %s\n", tester.stepsDone(),
                 static_cast<double>(clock.elapsed()) / 1000.0, tester.programEnds(),
                 qPrintable(tester.summary()));
+    std::printf("stress: %s\n", qPrintable(tester.memoryReport()));
     if (!ok) {
         std::printf("stress: FAILED at %s (replay with --seed %llu --steps %ld)\n",
                     qPrintable(tester.failure()), static_cast<unsigned long long>(seed), steps);

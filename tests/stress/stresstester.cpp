@@ -22,6 +22,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,27 +55,57 @@ QString snapshot(QWidget *screen) {
     return parts.join(u'|');
 }
 
-// Mostly the game's own generator; now and then a value at an edge or the one that offers the
-// largest amount, so that a random player also collects exactly 100 000 000 now and then.
-class PlayerEngine final : public RandomEngine {
-public:
-    explicit PlayerEngine(std::uint64_t seed) : m_rng(seed) {}
-    void seed(float secondsSinceMidnight) override { m_mixing.seed(secondsSinceMidnight); }
-    float next() override {
-        static const float edges[] = {0.0f, 0.5f, 0.99f, 0.9999999f, 20.5f / 21.0f, 20.5f / 21.0f};
-        if (std::uniform_int_distribution<int>(0, 9)(m_rng) < 3)
-            return edges[std::uniform_int_distribution<int>(0, 5)(m_rng)];
-        return m_mixing.next();
-    }
-
-private:
-    MixingEngine m_mixing;
-    std::mt19937_64 m_rng;
-};
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
 
 } // namespace
 
-StressTester::StressTester(std::uint64_t seed) : m_rng(seed), m_kinds(KindCount, 0) {
+// Mostly the game's own generator; now and then a value at an edge, the one that offers the
+// largest amount (so that a random player also collects exactly 100 000 000 now and then) or the
+// one that makes Form7's share exactly 15; and values queued by a player who aims at something.
+// Every draw and re-seed is told to the model.
+class PlayerEngine final : public RandomEngine {
+public:
+    PlayerEngine(std::uint64_t seed, std::deque<model::Draw> &log) : m_rng(seed), m_log(log) {}
+    void seed(float secondsSinceMidnight) override {
+        m_mixing.seed(secondsSinceMidnight);
+        m_log.push_back({.reseed = true});
+    }
+    float next() override {
+        const float r = draw();
+        m_log.push_back({.value = r});
+        return r;
+    }
+    void queue(std::initializer_list<float> values) { m_queued.insert(m_queued.end(), values); }
+
+private:
+    float draw() {
+        if (!m_queued.empty()) {
+            const float r = m_queued.front();
+            m_queued.pop_front();
+            return r;
+        }
+        static const float edges[] = {0.0f,          0.5f,          0.99f,        0.9999999f,
+                                      20.5f / 21.0f, 20.5f / 21.0f, 15.0f / 41.0f};
+        if (std::uniform_int_distribution<int>(0, 9)(m_rng) < 3)
+            return edges[std::uniform_int_distribution<int>(0, 6)(m_rng)];
+        return m_mixing.next();
+    }
+
+    MixingEngine m_mixing;
+    std::mt19937_64 m_rng;
+    std::deque<model::Draw> &m_log;
+    std::deque<float> m_queued;
+};
+
+StressTester::StressTester(std::uint64_t seed, StepWatch *watch)
+    : m_rng(seed), m_watch(watch), m_kinds(KindCount, 0) {
     startGame();
 }
 
@@ -88,8 +120,12 @@ void StressTester::startGame() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto clockRng = std::make_shared<std::mt19937_64>(m_rng());
     auto clock = [clockRng] { return static_cast<float>((*clockRng)() % 86400000) / 1000.0f; };
-    m_game = std::make_unique<Game>(
-        std::make_unique<RandomSource>(std::make_unique<PlayerEngine>(m_rng()), clock));
+    m_recorder.take();
+    m_draws.clear();
+    auto engine = std::make_unique<PlayerEngine>(m_rng(), m_draws);
+    m_engine = engine.get();
+    m_game = std::make_unique<Game>(std::make_unique<RandomSource>(std::move(engine), clock));
+    m_model = std::make_unique<model::GameModel>();
     m_game->shell().setProgramEnd([this] { m_ended = true; });
     m_ended = false;
     m_lastPressCount = 0;
@@ -108,13 +144,20 @@ void StressTester::startGame() {
 bool StressTester::run(long steps) {
     for (long i = 0; i < steps && m_failure.isEmpty(); ++i) {
         ++m_step;
+        if (m_watch != nullptr) {
+            m_watch->step = m_step;
+            m_watch->startedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+        }
         step();
+        checkAgainstModel();
         if (m_failure.isEmpty())
             checkInvariants();
         if (m_ended && m_failure.isEmpty()) {
             ++m_programEnds;
+            ++m_endWays[m_model->endedBy()];
             startGame();
         }
+        checkMemory();
         if (m_step % 64 == 0)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -129,7 +172,67 @@ QString StressTester::summary() const {
     for (ScreenId id : allScreens)
         screens << screenName(id) + u" "_s +
                        QString::number(m_openings[static_cast<std::size_t>(indexOf(id))]);
-    return parts.join(u", "_s) + u"; openings: "_s + screens.join(u", "_s);
+    QStringList ends;
+    for (auto it = m_endWays.begin(); it != m_endWays.end(); ++it)
+        ends << it.key() + u" "_s + QString::number(it.value());
+    return parts.join(u", "_s) + u"; openings: "_s + screens.join(u", "_s) + u"; program ends: "_s +
+           ends.join(u", "_s);
+}
+
+void StressTester::watchMemory(long warmUp, long every, long boundKiB) {
+    m_memoryWarmUp = warmUp;
+    m_memoryEvery = every;
+    m_memoryBoundKiB = boundKiB;
+}
+
+void StressTester::checkMemory() {
+    if (m_memoryEvery <= 0 || m_step < m_memoryWarmUp ||
+        (m_step - m_memoryWarmUp) % m_memoryEvery != 0 || !m_failure.isEmpty())
+        return;
+    const long now = residentKiB();
+    if (m_memoryBaseKiB < 0) {
+        m_memoryBaseKiB = now;
+        return;
+    }
+    m_memoryPeakKiB = std::max(m_memoryPeakKiB, now);
+    if (now - m_memoryBaseKiB > m_memoryBoundKiB)
+        fail(u"resident memory grew from %1 KiB at step %2 to %3 KiB, past the bound of %4 KiB"_s
+                 .arg(m_memoryBaseKiB)
+                 .arg(m_memoryWarmUp)
+                 .arg(now)
+                 .arg(m_memoryBoundKiB));
+}
+
+QString StressTester::memoryReport() const {
+    if (m_memoryBaseKiB < 0)
+        return u"resident memory not sampled (fewer steps than the warm-up)"_s;
+    return u"resident memory %1 KiB after the warm-up, at most %2 KiB later"_s.arg(m_memoryBaseKiB)
+        .arg(std::max(m_memoryPeakKiB, m_memoryBaseKiB));
+}
+
+void StressTester::checkAgainstModel() {
+    if (!m_failure.isEmpty())
+        return;
+    for (const model::Draw &draw : m_draws)
+        m_model->addDraw(draw);
+    m_draws.clear();
+    const std::vector<model::Record> records = m_recorder.take();
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!model::pressedFromCode(records, i))
+            m_model->apply(records[i].event);
+    m_model->finishStep();
+    QStringList found = m_model->takeMismatches();
+    found << model::differences(*m_model, m_game->shell(), m_ended,
+                                m_game->generatorMemory().pressCount);
+    if (!found.isEmpty())
+        fail(u"the screens differ from the rules of the game:\n    "_s + found.join(u"\n    "_s));
+}
+
+void StressTester::closeRequest(ScreenWindow *screen) {
+    // Told to the model before it is sent: the close request is an event of its own.
+    m_recorder.add(
+        {.event = {.kind = model::Event::Close, .screen = screen->screenId()}, .window = screen});
+    screen->close();
 }
 
 void StressTester::fail(const QString &what) {
@@ -142,6 +245,10 @@ void StressTester::note(const QString &what) {
     m_trail << QString::number(m_step) + u" "_s + what;
     if (m_trail.size() > 16)
         m_trail.removeFirst();
+    if (m_watch != nullptr) {
+        const std::lock_guard lock(m_watch->trailLock);
+        m_watch->trail = m_trail.join(u"\n    "_s).toStdString();
+    }
 }
 
 QString StressTester::describe(const QWidget *widget) {
@@ -286,8 +393,12 @@ void StressTester::pressKey() {
     QTest::keyClick(focus, key, mods);
     if (key == Qt::Key_F4) {
         // Alt+F4 is the window manager's: it asks the active screen to close.
-        if (!windowIsGone(focus))
-            focus->window()->close();
+        if (!windowIsGone(focus)) {
+            if (auto *screen = qobject_cast<ScreenWindow *>(focus->window()))
+                closeRequest(screen);
+            else
+                focus->window()->close();
+        }
     }
 }
 
@@ -332,9 +443,15 @@ void StressTester::requestClose() {
     const auto open = m_game->shell().openScreens();
     if (open.empty())
         return;
-    const ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    // Mostly to a screen that must refuse it; a granted one ends the program, and a run that
+    // ends that often never gets far into the game.
+    ScreenId id = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(m_rng)];
+    if ((id == ScreenId::Form1 || id == ScreenId::Form4) &&
+        m_game->shell().window(id)->isEnabled() &&
+        std::uniform_int_distribution<int>(0, 3)(m_rng) != 0)
+        return;
     note(u"close request "_s + screenName(id));
-    m_game->shell().window(id)->close();
+    closeRequest(m_game->shell().window(id));
 }
 
 void StressTester::aimAtTheGoal() {
@@ -350,6 +467,9 @@ void StressTester::aimAtTheGoal() {
     QWidget *target = nullptr;
     switch (id) {
     case ScreenId::Form1:
+        if (screen->isEnabled())
+            return aimOnForm1(screen);
+        break;
     case ScreenId::Form2:
     case ScreenId::Form4:
     case ScreenId::Form5:
@@ -368,9 +488,15 @@ void StressTester::aimAtTheGoal() {
     case ScreenId::Form3: {
         const char *options[] = {"Option1", "Option2", "Option3"};
         auto *licence = control<QWidget>(screen, "Command1");
-        if (visible(licence))
-            target = licence;
-        else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+        if (visible(licence)) {
+            // Mostly the left button, which catches it; now and then one that must not.
+            static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton,
+                                                      Qt::RightButton, Qt::MiddleButton};
+            const Qt::MouseButton button = buttons[std::uniform_int_distribution<int>(0, 3)(m_rng)];
+            note(u"aim at "_s + describe(licence) + u" button "_s + QString::number(button));
+            QTest::mouseClick(licence, button, {}, randomPointIn(licence));
+            return;
+        } else if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
             target =
                 control<QWidget>(screen, options[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
         else
@@ -378,8 +504,21 @@ void StressTester::aimAtTheGoal() {
         break;
     }
     case ScreenId::Form7: {
-        const char *buttons[] = {"Command1", "Command2", "Command3"};
-        target = control<QWidget>(screen, buttons[std::uniform_int_distribution<int>(0, 2)(m_rng)]);
+        // Figures and then, as often as not, the verdict on them; now and then a share of
+        // exactly 15, which has none; now and then back to Form1.
+        if (std::uniform_int_distribution<int>(0, 4)(m_rng) == 0) {
+            target = control<QWidget>(screen, "Command3");
+            break;
+        }
+        auto *figures = control<QWidget>(screen, "Command1");
+        if (std::uniform_int_distribution<int>(0, 2)(m_rng) == 0) {
+            m_engine->queue({0.5f, 15.0f / 41.0f, 0.5f});
+            note(u"aim at a share of 15"_s);
+        }
+        note(u"aim at "_s + describe(figures));
+        QTest::mouseClick(figures, Qt::LeftButton, {}, randomPointIn(figures));
+        if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            target = control<QWidget>(screen, "Command2");
         break;
     }
     }
@@ -387,6 +526,63 @@ void StressTester::aimAtTheGoal() {
         note(u"aim at "_s + describe(target));
         QTest::mouseClick(target, Qt::LeftButton, {}, randomPointIn(target));
     }
+}
+
+void StressTester::aimOnForm1(ScreenWindow *form1) {
+    // A player who hammers the generator, now and then aiming at a special pair; who joins the
+    // staff under a name of any kind; who looks at the ratings.
+    const int choice = std::uniform_int_distribution<int>(0, 9)(m_rng);
+    if (choice == 0 || choice == 3) {
+        auto *ratings = control<QWidget>(form1, "Command4");
+        note(u"aim at "_s + describe(ratings));
+        QTest::mouseClick(ratings, Qt::LeftButton, {}, randomPointIn(ratings));
+        return;
+    }
+    if (choice == 1) {
+        auto *name = control<QLineEdit>(form1, "Text2");
+        auto *join = control<QWidget>(form1, "Command2");
+        note(u"join the staff"_s);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QString text = randomText().left(40);
+        if (std::uniform_int_distribution<int>(0, 1)(m_rng) == 0)
+            text = u" "_s + text + u" "_s; // blanks at the edges are part of the name
+        typeKeys(name, text);
+        if (!form1->isClosed())
+            QTest::mouseClick(join, Qt::LeftButton, {}, randomPointIn(join));
+        return;
+    }
+    if (choice == 2)
+        aimAtASpecialPair(form1);
+    auto *generator = control<QWidget>(form1, "Command1");
+    const int presses = std::uniform_int_distribution<int>(1, 8)(m_rng);
+    note(u"aim at "_s + describe(generator) + u" x"_s + QString::number(presses));
+    for (int i = 0; i < presses && !form1->isClosed() && form1->isEnabled(); ++i)
+        QTest::mouseClick(generator, Qt::LeftButton, {}, randomPointIn(generator));
+}
+
+void StressTester::aimAtASpecialPair(ScreenWindow *form1) {
+    // The next press picks a person of the special combinations and an ending that completes the
+    // pair, or one that just misses it. The player's added names shift the persons, so the person
+    // is looked up in the list as it stands.
+    static const struct {
+        const char16_t *person;
+        int ending; // in the fixed list of 52 endings
+    } pairs[] = {{u"Родиону Грачикову", 46}, {u"Родиону Грачикову", 38}, {u"Полине Ракитиной", 46},
+                 {u"Полине Ракитиной", 38},  {u"Полине Ракитиной", 22},  {u"Хрюну Моржову", 10},
+                 {u"Хрюну Моржову", 11},     {u"Родиону Грачикову", 22}, {u"Хрюну Моржову", 46}};
+    const auto &pair =
+        pairs[std::uniform_int_distribution<std::size_t>(0, std::size(pairs) - 1)(m_rng)];
+    const QStringList persons = control<ComboBox>(form1, "Combo2")->entries();
+    const auto person = persons.indexOf(QString::fromUtf16(pair.person));
+    if (person < 0)
+        return;
+    const auto middle = [](qsizetype index, qsizetype count) {
+        return (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
+    };
+    m_engine->queue({0.25f, middle(person, persons.size()), middle(pair.ending, 52)});
+    note(u"aim at a special pair"_s);
 }
 
 void StressTester::tickTimers() {

@@ -4,23 +4,40 @@
 #pragma once
 
 #include "game.h"
+#include "gamemodel.h"
+#include "modelcheck.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <string>
 #include <vector>
 
 class ScreenWindow;
 class QWidget;
+class PlayerEngine;
+
+// What the watchdog thread reads: the step in progress, since when, and the last steps.
+struct StepWatch {
+    std::atomic<long> step{0};
+    std::atomic<std::chrono::steady_clock::rep> startedAt{0};
+    std::mutex trailLock;
+    std::string trail;
+};
 
 class StressTester {
 public:
-    explicit StressTester(std::uint64_t seed);
+    explicit StressTester(std::uint64_t seed, StepWatch *watch = nullptr);
     ~StressTester();
 
     // Runs the given number of steps; returns false at the first broken invariant.
@@ -31,11 +48,18 @@ public:
     long stepsDone() const { return m_step; }
     // How many steps of each kind were made, for the report.
     QString summary() const;
+    // Resident memory: sampled every `every` steps from step `warmUp` on; growth past the
+    // bound over the sample at `warmUp` is a failure.
+    void watchMemory(long warmUp, long every, long boundKiB);
+    QString memoryReport() const;
 
 private:
     void startGame();
     void step();
     void checkInvariants();
+    void checkAgainstModel();
+    void checkMemory();
+    void closeRequest(ScreenWindow *screen);
     void fail(const QString &what);
     void note(const QString &what);
     static QString describe(const QWidget *widget);
@@ -50,6 +74,8 @@ private:
     void requestClose();
     void tickTimers();
     void aimAtTheGoal();
+    void aimOnForm1(ScreenWindow *form1);
+    void aimAtASpecialPair(ScreenWindow *form1);
 
     QWidget *randomTarget();
     QPoint randomPointIn(const QWidget *widget);
@@ -57,6 +83,11 @@ private:
     void watchNewScreens();
 
     std::mt19937_64 m_rng;
+    StepWatch *m_watch = nullptr;
+    model::EventRecorder m_recorder;
+    std::deque<model::Draw> m_draws; // what the random source returned during the step
+    PlayerEngine *m_engine = nullptr;
+    std::unique_ptr<model::GameModel> m_model;
     std::unique_ptr<Game> m_game;
     bool m_ended = false;
     long m_programEnds = 0;
@@ -79,4 +110,10 @@ private:
     bool m_form7Awaiting = false;
     std::vector<long> m_kinds;
     std::array<long, screenCount> m_openings{};
+    QMap<QString, long> m_endWays; // the program's ends, by the way the model names
+    long m_memoryWarmUp = 0;
+    long m_memoryEvery = 0;
+    long m_memoryBoundKiB = 0;
+    long m_memoryBaseKiB = -1;
+    long m_memoryPeakKiB = 0;
 };
