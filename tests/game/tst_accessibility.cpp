@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
+#include <QMetaEnum>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +40,10 @@ const QHash<QString, QAccessible::Role> &roleOfKind() {
         {u"LineShape"_s, QAccessible::Separator},
     };
     return roles;
+}
+
+QString roleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
 }
 
 QString kindOf(const QObject *object) {
@@ -84,9 +89,8 @@ QStringList faultsOf(ScreenWindow *screen, QAccessible::Role windowRole) {
         return {u"the screen has no interface"_s};
     const QString caption = screenFrame(screen->screenId()).caption;
     if (window->role() != windowRole)
-        faults << u"%1: role %2, not %3"_s.arg(screen->objectName())
-                      .arg(window->role())
-                      .arg(windowRole);
+        faults << u"%1: role %2, not %3"_s.arg(screen->objectName(), roleName(window->role()),
+                                               roleName(windowRole));
     if (window->text(QAccessible::Name) != caption)
         faults << u"%1: named \"%2\", not by its caption"_s.arg(screen->objectName(),
                                                                 window->text(QAccessible::Name));
@@ -103,7 +107,8 @@ QStringList faultsOf(ScreenWindow *screen, QAccessible::Role windowRole) {
         if (expected == roleOfKind().cend())
             faults << u"%1: no role is known for a %2"_s.arg(r.path, kind);
         else if (iface->role() != *expected)
-            faults << u"%1: role %2, not %3"_s.arg(r.path).arg(iface->role()).arg(*expected);
+            faults << u"%1: role %2, not %3"_s.arg(r.path, roleName(iface->role()),
+                                                   roleName(*expected));
 
         // What is hidden is not read; a separator has nothing to say.
         const QAccessible::State state = iface->state();
