@@ -141,9 +141,13 @@ QStringList faultsOf(ScreenWindow *screen, QAccessible::Role windowRole) {
         if (widget->window() != screen || !widget->isVisibleTo(screen) ||
             !roleOfKind().contains(kindOf(widget)))
             continue;
-        if (!reachedObjects.contains(widget))
-            faults << u"%1/%2 (%3): not reached"_s.arg(screen->objectName(), widget->objectName(),
-                                                       kindOf(widget));
+        if (!reachedObjects.contains(widget)) {
+            // A combo box's edit field is known by its box.
+            const QString name = widget->objectName().isEmpty()
+                                     ? widget->parentWidget()->objectName() + u'/' + kindOf(widget)
+                                     : widget->objectName();
+            faults << u"%1/%2: not reached"_s.arg(screen->objectName(), name);
+        }
     }
     return faults;
 }
