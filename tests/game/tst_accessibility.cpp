@@ -8,11 +8,14 @@
 
 #include "licence_chase/chaserules.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QMetaEnum>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -168,6 +171,8 @@ private Q_SLOTS:
     void controlsAreNamedByTheirCaptions();
     void deskOpensWithTheFocusOnTheLogoByItsName();
     void answersOfTheChaseAreOneGroupOfRadioButtons();
+    void screenReaderOpensOnlyListsThePlayerCanOpen_data();
+    void screenReaderOpensOnlyListsThePlayerCanOpen();
     void screenReaderCannotCatchTheLicenceNorKeepItsFocus();
     void moneyBagOffersTheScreenReaderNoAction();
 };
@@ -295,6 +300,44 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
     // Picked again, it stays the one checked: the group is never left with none.
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
+}
+
+void AccessibilityTest::screenReaderOpensOnlyListsThePlayerCanOpen_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Form1 persons") << Look::DeskBusy << ScreenId::Form1 << u"Combo2"_s << true;
+    QTest::newRow("Form6 investors, locked")
+        << Look::HuntFresh << ScreenId::Form6 << u"Combo2"_s << false;
+    QTest::newRow("Form7 programmes, locked")
+        << Look::RatingsLowShare << ScreenId::Form7 << u"Combo1"_s << false;
+    QTest::newRow("Form7 remarks, simple")
+        << Look::RatingsLowShare << ScreenId::Form7 << u"Combo2"_s << false;
+}
+
+// The screen reader's "open" drops down a list only where the player's mouse can: the desk's
+// lists; a locked box and a simple one stay shut, as the design has them.
+void AccessibilityTest::screenReaderOpensOnlyListsThePlayerCanOpen() {
+    QFETCH(Look, look);
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, combo);
+    QFETCH(bool, opens);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    auto *box = t.control<ComboBox>(screen, combo);
+    QAccessibleInterface *iface = interfaceOf(box);
+    QCOMPARE(bool(iface->state().expandable), opens);
+    QCOMPARE(iface->actionInterface()->actionNames().contains(
+                 QAccessibleActionInterface::showMenuAction()),
+             opens);
+    const QString shown = box->shownText();
+    iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QCOMPARE(box->view()->isVisible(), opens);
+    QCOMPARE(bool(iface->state().expanded), opens);
+    box->hidePopup();
+    QCOMPARE(box->shownText(), shown);
 }
 
 // The licence is caught only by the mouse: the screen reader's press does nothing, and its
