@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -351,17 +352,21 @@ void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     leftClick(start);
     t.random().script({pickValue(0, chase::cellCount)});
     t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
-    auto *licence = t.control<PushButton>(ScreenId::Form3, "Command1");
+    QPointer<PushButton> licence = t.control<PushButton>(ScreenId::Form3, "Command1");
     QVERIFY(licence->isVisible() && licence->isEnabled());
 
     QAccessibleActionInterface *actions = interfaceOf(licence)->actionInterface();
     QVERIFY(actions != nullptr);
-    for (const QString &action : actions->actionNames())
-        actions->doAction(action);
-    QTRY_VERIFY(!licence->isDown()); // a press by the screen reader is an animated click
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(licence->isDown());
+    // The screen reader's press is a click shown for a moment, then done.
+    QTRY_VERIFY(licence.isNull() || !licence->isDown());
     QVERIFY(t.shell().isOpen(ScreenId::Form3));
     QVERIFY(!t.shell().isOpen(ScreenId::Form4));
+
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(start));
 }
 
