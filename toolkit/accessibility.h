@@ -13,7 +13,7 @@ class QWidget;
 // is wrong for the game: a window is a frame or a dialog, not a filler; option buttons are radio
 // buttons; pictures and images are graphics named by their tooltips; an outline is the canvas it
 // frames, a line a separator; a combo box is named by what it is for, not by the entry it shows.
-// Once per run is enough; every FixedWindow asks for it before its controls exist.
+// Once per run is enough; every screen's window asks for it before its controls exist.
 void installAccessibleInterfaces();
 
 // The name a screen reader says for the control. A combo box's edit field and list carry it too,

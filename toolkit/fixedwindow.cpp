@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "platformframe.h"
 
 #include <QCloseEvent>
@@ -30,7 +29,6 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
                            (closeBox ? Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
                                      : Qt::WindowFlags())),
       m_closeBox(closeBox) {
-    installAccessibleInterfaces(); // before any of the window's controls is asked for
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);
