@@ -1,7 +1,9 @@
 // What a screen reader finds on every screen in each of its looks, asked through Qt's
 // accessibility interfaces as an assistive technology asks: each screen is a window named by its
 // caption, and every control it can reach has the role of what it does and a Russian name that
-// says what it is for.
+// says what it is for. On the offscreen platform Qt's accessibility is never active (neither
+// QAccessible::setActive nor an update handler changes that), so interfaces are made only when
+// asked for, here once the look is reached.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
