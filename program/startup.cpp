@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "game.h"
 #include "qttranslation.h"
@@ -20,6 +21,9 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
         return false; // the running game has come to the front
 
     installGameFonts();
+    // Before the first window: a screen reader that listens from the start asks for a window's
+    // interface already while the window is being built.
+    installAccessibleInterfaces();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     instance.setActivation([&game] { game.bringToFront(); });
     game.start();

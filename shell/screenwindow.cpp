@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenwindow.h"
 
+#include "accessibility.h"
 #include "assets.h"
 #include "twips.h"
 
@@ -13,6 +14,7 @@ ScreenWindow::ScreenWindow(ScreenHost &host, ScreenId id)
                   twips::size(screenFrame(id).widthTwips, screenFrame(id).heightTwips),
                   screenFrame(id).closeBox, screenIcon(screenFrame(id).icon)),
       m_host(host), m_id(id) {
+    installAccessibleInterfaces(); // before the screen builds its controls
     setObjectName(screenName(id));
 }
 

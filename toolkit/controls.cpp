@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "accessibility.h"
 #include "assets.h"
 #include "fixedwindow.h"
 
@@ -20,6 +21,11 @@ void applyFont(QWidget *widget, const std::optional<DesignFont> &font) {
         widget->setFont(gameFont(*font));
 }
 
+void applyAccessibleName(QWidget *widget, const QString &name) {
+    if (!name.isEmpty())
+        setAccessibleNameOf(widget, name);
+}
+
 } // namespace
 
 PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
@@ -30,6 +36,7 @@ PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
         button->setToolTip(setup.tooltip);
     if (setup.leavesScreen)
         setLeavesWindow(button);
+    applyAccessibleName(button, setup.accessibleName);
     return button;
 }
 
@@ -39,6 +46,7 @@ OptionButton *makeOption(QWidget *screen, const ButtonSetup &setup) {
     applyFont(button, setup.font);
     if (!setup.tooltip.isEmpty())
         button->setToolTip(setup.tooltip);
+    applyAccessibleName(button, setup.accessibleName);
     return button;
 }
 
@@ -57,6 +65,8 @@ Label *makeLabel(QWidget *screen, const LabelSetup &setup) {
         label->setPalette(p);
     }
     label->lower(); // labels lie beneath buttons and pictures
+    if (setup.captionOf != nullptr)
+        setCaptionLabel(label, setup.captionOf);
     return label;
 }
 
@@ -66,6 +76,7 @@ ComboBox *makeCombo(QWidget *screen, const ComboSetup &setup) {
     applyFont(combo, setup.font);
     combo->addEntries(setup.entries);
     combo->setShownText(QString());
+    applyAccessibleName(combo, setup.accessibleName);
     return combo;
 }
 
@@ -76,6 +87,7 @@ TextBox *makeText(QWidget *screen, const TextSetup &setup) {
     applyFont(text, setup.font);
     if (!setup.tooltip.isEmpty())
         text->setToolTip(setup.tooltip);
+    applyAccessibleName(text, setup.accessibleName);
     return text;
 }
 
@@ -88,24 +100,29 @@ PictureBox *makePicture(QWidget *screen, const PictureSetup &setup) {
     picture->setPicture(assetPicture(setup.asset, setup.pictureSize));
     if (!setup.tooltip.isEmpty())
         picture->setToolTip(setup.tooltip);
+    applyAccessibleName(picture, setup.accessibleName);
     return picture;
 }
 
 ImageBox *makeImage(QWidget *screen, const PictureSetup &setup) {
     auto *image = place(new ImageBox(screen), setup.name, setup.place);
     image->setPicture(assetPicture(setup.asset, setup.pictureSize));
+    applyAccessibleName(image, setup.accessibleName);
     return image;
 }
 
 ListBox *makeList(QWidget *screen, const ListSetup &setup) {
     auto *list = place(new ListBox(screen), setup.name, setup.place);
     applyFont(list, setup.font);
+    applyAccessibleName(list, setup.accessibleName);
     return list;
 }
 
-ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect where) {
+ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect where,
+                          const QString &accessibleName) {
     auto *shape = place(new ShapeOutline(screen), name, where);
     shape->lower();
+    applyAccessibleName(shape, accessibleName);
     return shape;
 }
 

@@ -1,4 +1,5 @@
-// Building a screen's controls from table rows: name, caption, twips place, font, tooltip.
+// Building a screen's controls from table rows: name, caption, twips place, font, tooltip, and
+// the name a screen reader says where the caption does not tell what a control is for.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -31,6 +32,7 @@ struct ButtonSetup {
     // The button's action leaves its screen (a passage or the program's end): the focus handed on
     // by a disabled control never lands on it (setLeavesWindow).
     bool leavesScreen = false;
+    QString accessibleName = {}; // instead of the caption
 };
 
 struct LabelSetup {
@@ -42,6 +44,9 @@ struct LabelSetup {
     bool wrap = true;
     bool opaque = false;
     std::optional<QColor> color = {};
+    // The control beside it that this label is the caption of: the label's text is its name
+    // for a screen reader (setCaptionLabel).
+    QWidget *captionOf = nullptr;
 };
 
 struct ComboSetup {
@@ -52,6 +57,7 @@ struct ComboSetup {
     bool locked = false;
     QStringList entries = {};
     std::optional<DesignFont> font = {};
+    QString accessibleName = {}; // what the box is for; never the entry it shows
 };
 
 struct TextSetup {
@@ -62,6 +68,7 @@ struct TextSetup {
     Qt::Alignment align = Qt::AlignLeft;
     QString tooltip = {};
     std::optional<DesignFont> font = {};
+    QString accessibleName = {}; // what the box holds
 };
 
 struct CheckSetup {
@@ -75,12 +82,14 @@ struct PictureSetup {
     QSize pictureSize; // pixels
     twips::Rect place;
     QString tooltip = {};
+    QString accessibleName = {}; // what the picture shows; a picture box's tooltip stands for it
 };
 
 struct ListSetup {
     const char *name;
     twips::Rect place;
     std::optional<DesignFont> font = {};
+    QString accessibleName = {};
 };
 
 PushButton *makeButton(QWidget *screen, const ButtonSetup &setup);
@@ -92,7 +101,9 @@ CheckBox *makeCheck(QWidget *screen, const CheckSetup &setup);
 PictureBox *makePicture(QWidget *screen, const PictureSetup &setup);
 ImageBox *makeImage(QWidget *screen, const PictureSetup &setup);
 ListBox *makeList(QWidget *screen, const ListSetup &setup);
-ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect place);
+// An outline framing an area of the screen; the accessible name says what the area is.
+ShapeOutline *makeOutline(QWidget *screen, const char *name, twips::Rect place,
+                          const QString &accessibleName);
 // A horizontal line from (left, top) over the given width.
 LineShape *makeLine(QWidget *screen, const char *name, int left, int top, int width);
 Timer *makeTimer(QWidget *screen, const char *name, int intervalMs);

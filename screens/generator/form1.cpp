@@ -58,14 +58,16 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
     // The check boxes are only as wide as their squares; the labels beside them are their captions.
     m_listsShown = makeCheck(this, {.name = "Check1", .place = {113, 1320, 255, 255}});
     m_listsShown->setText(u"Check1"_s);
-    makeLabel(
-        this,
-        {.name = "Label4", .text = u"показать/скрыть списки"_s, .place = {480, 1320, 1935, 255}});
-    makeLabel(
-        this,
-        {.name = "Label5", .text = u"уволить/назначить ТМПа"_s, .place = {7680, 1320, 1935, 255}});
+    makeLabel(this, {.name = "Label4",
+                     .text = u"показать/скрыть списки"_s,
+                     .place = {480, 1320, 1935, 255},
+                     .captionOf = m_listsShown});
     m_editorFired = makeCheck(this, {.name = "Check2", .place = {9713, 1320, 255, 255}});
     m_editorFired->setText(u"Check2"_s);
+    makeLabel(this, {.name = "Label5",
+                     .text = u"уволить/назначить ТМПа"_s,
+                     .place = {7680, 1320, 1935, 255},
+                     .captionOf = m_editorFired});
     m_variantCount =
         makeLabel(this, {.name = "Label3",
                          .text = u"151686 вариантов приказов по ТВС и размышлений о судьбах "
@@ -76,20 +78,24 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
     m_openings = makeCombo(this, {.name = "Combo1",
                                   .place = {120, 1920, 3135, 315},
                                   .sorted = true,
-                                  .entries = phraselists::openings()});
+                                  .entries = phraselists::openings(),
+                                  .accessibleName = u"начало приказа"_s});
     m_persons = makeCombo(this, {.name = "Combo2",
                                  .place = {3360, 1920, 2535, 315},
                                  .sorted = true,
-                                 .entries = phraselists::persons()});
+                                 .entries = phraselists::persons(),
+                                 .accessibleName = u"адресат приказа"_s});
     m_endings = makeCombo(this, {.name = "Combo3",
                                  .place = {6000, 1920, 3975, 315},
                                  .sorted = true,
-                                 .entries = phraselists::endings()});
+                                 .entries = phraselists::endings(),
+                                 .accessibleName = u"конец приказа"_s});
     m_order = makeText(this, {.name = "Text1",
                               .text = QString(),
                               .place = {120, 2520, 9855, 285},
                               .locked = true,
-                              .align = Qt::AlignHCenter});
+                              .align = Qt::AlignHCenter,
+                              .accessibleName = u"приказ по ТВС"_s});
     m_generator = makeButton(this, {.name = "Command1",
                                     .caption = u"ГЕНЕРАТОР ПРИКАЗОВ по ТВС и РАЗМЫШЛЕНИЙ о СУДЬБАХ "
                                                u"ТЕЛЕВИДЕНИЯ"_s,
@@ -101,7 +107,8 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
                              .place = {8280, 3000, 1695, 285},
                              .align = Qt::AlignHCenter,
                              .tooltip = u"Введите своё имя в дательном падеже и нажмите несколько "
-                                        u"раз кнопку \"Влиться...\""_s});
+                                        u"раз кнопку \"Влиться...\""_s,
+                             .accessibleName = u"ваше имя в дательном падеже"_s});
     m_join = makeButton(this, {.name = "Command2",
                                .caption = u"Влиться в ряды УЖК"_s,
                                .place = {8280, 3480, 1695, 615},

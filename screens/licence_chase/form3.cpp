@@ -46,7 +46,8 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     m_licence = makeButton(this, {.name = "Command1",
                                   .caption = u"ЛИЦЕНЗИЯ"_s,
                                   .place = {200, 200, 1335, 495},
-                                  .font = DesignFont{u"Verdana"_s, 9, true}});
+                                  .font = DesignFont{u"Verdana"_s, 9, true},
+                                  .accessibleName = u"лицензия на вещание"_s});
     m_taunt = makeLabel(this, {.name = "Label2",
                                .text = QString(),
                                .place = {240, 240, 4095, 1215},

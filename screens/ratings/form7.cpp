@@ -110,17 +110,18 @@ Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
                      .align = Qt::AlignHCenter,
                      .opaque = true,
                      .color = QColor(128, 64, 64)});
-    makeLabel(this, {.name = "Label2",
-                     .text = u"название передачи (проекта)"_s,
-                     .place = {720, 840, 3255, 375},
-                     .font = DesignFont{gothic, 9.75, false},
-                     .align = Qt::AlignHCenter,
-                     .opaque = true});
     m_programmes = makeCombo(this, {.name = "Combo1",
                                     .place = {120, 1200, 4455, 315},
                                     .style = ComboStyle::DropDown,
                                     .locked = true,
                                     .entries = programmeTitles()});
+    makeLabel(this, {.name = "Label2",
+                     .text = u"название передачи (проекта)"_s,
+                     .place = {720, 840, 3255, 375},
+                     .font = DesignFont{gothic, 9.75, false},
+                     .align = Qt::AlignHCenter,
+                     .opaque = true,
+                     .captionOf = m_programmes});
     m_rating = makeText(this, {.name = "Text2",
                                .text = u"рейтинг"_s,
                                .place = {120, 1800, 1455, 285},
@@ -139,28 +140,34 @@ Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
                      .text = u"рейтинг, % от общего числа жителей"_s,
                      .place = {120, 2160, 1335, 615},
                      .align = Qt::AlignHCenter,
-                     .opaque = true});
+                     .opaque = true,
+                     .captionOf = m_rating});
     makeLabel(this, {.name = "Label4",
                      .text = u"доля, % от общего числа зрителей"_s,
                      .place = {1680, 2160, 1335, 615},
                      .align = Qt::AlignHCenter,
-                     .opaque = true});
+                     .opaque = true,
+                     .captionOf = m_share});
     makeLabel(this, {.name = "Label6",
                      .text = u"можно посоветоваться со знатоками"_s,
                      .place = {1680, 2880, 2895, 375},
                      .align = Qt::AlignLeft,
                      .opaque = true});
     // The two remark lists share one place; whichever is visible shows the verdict.
-    m_lowShareRemarks = makeCombo(this, {.name = "Combo2",
-                                         .place = {120, 3240, 4455, 315},
-                                         .style = ComboStyle::Simple,
-                                         .locked = true,
-                                         .entries = lowShareRemarks()});
-    m_highShareRemarks = makeCombo(this, {.name = "Combo3",
-                                          .place = {120, 3240, 4455, 315},
-                                          .style = ComboStyle::Simple,
-                                          .locked = true,
-                                          .entries = highShareRemarks()});
+    m_lowShareRemarks =
+        makeCombo(this, {.name = "Combo2",
+                         .place = {120, 3240, 4455, 315},
+                         .style = ComboStyle::Simple,
+                         .locked = true,
+                         .entries = lowShareRemarks(),
+                         .accessibleName = u"мнение телекритиков при доле ниже 15 %"_s});
+    m_highShareRemarks =
+        makeCombo(this, {.name = "Combo3",
+                         .place = {120, 3240, 4455, 315},
+                         .style = ComboStyle::Simple,
+                         .locked = true,
+                         .entries = highShareRemarks(),
+                         .accessibleName = u"мнение телекритиков при доле выше 15 %"_s});
     m_askCritics = makeButton(this, {.name = "Command2",
                                      .caption = u"узнать мнение телекритиков"_s,
                                      .place = {120, 3720, 3255, 435},

@@ -1,0 +1,217 @@
+// The game's accessible interfaces, and the factory that hands them to Qt.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
+
+#include "combobox.h"
+#include "fixedwindow.h"
+#include "optionbutton.h"
+#include "picturebox.h"
+#include "shapes.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// A top-level window: Qt takes a plain QWidget window for a filler. A window made a dialog (a
+// side window over its owner) is a dialog; its name is the caption, as Qt gives it.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+// A picture or an image: a graphic, named by its accessible name or else by its tooltip, which
+// then is not read a second time as its description.
+class GraphicInterface : public QAccessibleWidget {
+public:
+    explicit GraphicInterface(QWidget *picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString named = widget()->accessibleName();
+        if (t == QAccessible::Name)
+            return named.isEmpty() ? widget()->toolTip() : named;
+        if (t == QAccessible::Description && named.isEmpty() &&
+            widget()->accessibleDescription().isEmpty())
+            return {};
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// An option button is drawn as a toggle button, yet it is one of a group of which at most one is
+// down: a radio button. Qt would call a checkable push button a check box. Its one action puts it
+// down, as space or Enter does.
+class OptionInterface : public QAccessibleWidget {
+public:
+    explicit OptionInterface(OptionButton *option)
+        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return option()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = option()->isChecked();
+        s.pressed = option()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override {
+        if (action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled() && !windowIsGone(widget()))
+            option()->setChecked(true);
+    }
+
+private:
+    OptionButton *option() const { return static_cast<OptionButton *>(widget()); }
+};
+
+// A combo box named by what it is for (its accessible name, else its caption label). Qt's own
+// interface on Linux names a combo box by the entry it shows and leaves the purpose to the label
+// relation; the game's boxes say both: the name is the purpose, the value the shown text. The
+// children are Qt's: the list, then the edit field where there is one.
+class ComboInterface : public QAccessibleWidget {
+public:
+    explicit ComboInterface(ComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    int childCount() const override { return combo()->lineEdit() != nullptr ? 2 : 1; }
+
+    QAccessibleInterface *child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->lineEdit() != nullptr)
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child == nullptr)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->lineEdit() != nullptr && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override {
+        const QLineEdit *edit = combo()->lineEdit();
+        if (edit != nullptr && edit->isVisible() &&
+            edit->rect().contains(edit->mapFromGlobal(QPoint(x, y))))
+            return child(1);
+        return nullptr;
+    }
+
+    // The edit field takes the keys of a box that has one, so it is where the focus reads.
+    QAccessibleInterface *focusChild() const override {
+        return combo()->lineEdit() != nullptr ? child(1) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return combo()->shownText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool opens = !combo()->isLocked() && combo()->lineEdit() != nullptr;
+        s.expandable = opens;
+        s.expanded = opens && combo()->view()->isVisible();
+        s.editable = combo()->lineEdit() != nullptr && !combo()->isLocked();
+        s.readOnly = combo()->isLocked();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (state().expandable && widget()->isEnabled())
+            names << showMenuAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override {
+        if (action == showMenuAction()) {
+            if (widget()->isEnabled() && !windowIsGone(widget()))
+                combo()->showPopup(); // a locked or simple box refuses, as to the mouse
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ComboBox *combo() const { return static_cast<ComboBox *>(widget()); }
+};
+
+template <typename T> bool is(const QString &className) {
+    return className == QLatin1String(T::staticMetaObject.className());
+}
+
+// Asked for each class of an object from the most derived one up, so each interface serves the
+// class it names and everything derived from it that has none of its own.
+QAccessibleInterface *gameInterface(const QString &className, QObject *object) {
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget == nullptr)
+        return nullptr;
+    if (is<FixedWindow>(className))
+        return new WindowInterface(widget);
+    if (is<OptionButton>(className))
+        return new OptionInterface(static_cast<OptionButton *>(widget));
+    if (is<ComboBox>(className))
+        return new ComboInterface(static_cast<ComboBox *>(widget));
+    if (is<PictureBox>(className) || is<ImageBox>(className))
+        return new GraphicInterface(widget);
+    if (is<ShapeOutline>(className))
+        return new QAccessibleWidget(widget, QAccessible::Canvas);
+    if (is<LineShape>(className))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() {
+    // The factory installed last is asked first, so these come before Qt's own.
+    static const bool installed = [] {
+        QAccessible::installFactory(gameInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void setAccessibleNameOf(QWidget *control, const QString &name) {
+    control->setAccessibleName(name);
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->lineEdit() != nullptr)
+            combo->lineEdit()->setAccessibleName(name);
+        combo->view()->setAccessibleName(name);
+    }
+}
+
+void setCaptionLabel(QLabel *label, QWidget *control) {
+    // The buddy gives the label relation; the name is set too, since Qt's buttons name themselves
+    // by their own caption before they look for a buddy.
+    label->setBuddy(control);
+    setAccessibleNameOf(control, label->text());
+}
