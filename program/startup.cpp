@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include "classiclook.h"
 #include "fonts.h"
 #include "game.h"
 #include "qttranslation.h"
@@ -19,6 +20,7 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
     if (instance.claim() == SingleInstance::Claim::HandedOver)
         return false; // the running game has come to the front
 
+    installClassicLook();
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     instance.setActivation([&game] { game.bringToFront(); });

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixedwindow.h"
 
+#include "classiclook.h"
+#include "fonts.h"
 #include "platformframe.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,10 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
                            (closeBox ? Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
                                      : Qt::WindowFlags())),
       m_closeBox(closeBox) {
+    // The window's own colours and font, which its controls inherit: whatever palette or font
+    // the desktop hands the application, now or later, reaches no control of the game.
+    setPalette(classicPalette());
+    setFont(defaultControlFont());
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);
