@@ -1,6 +1,7 @@
 // The licence chase on real widgets: speeds, jumps, the catch by a left release, focus and taunt.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "classiclook.h"
 #include "controls.h"
 #include "licence_chase/chaserules.h"
 #include "testgame.h"
@@ -125,9 +126,10 @@ void Form3Test::theScreenOpensWaitingForAnAnswer() {
     QCOMPARE(taunt.color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(chase.taunt()->autoFillBackground());
     QVERIFY(chase.question()->autoFillBackground());
-    QCOMPARE(taunt.color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(taunt.color(QPalette::Window), classicPalette().color(QPalette::Button));
     QCOMPARE(chase.window()->palette().color(QPalette::Window),
-             QApplication::palette().color(QPalette::Midlight));
+             classicPalette().color(QPalette::Midlight));
+    QVERIFY(classicPalette().color(QPalette::Midlight) != classicPalette().color(QPalette::Button));
 }
 
 void Form3Test::theQuestionReadsWholeOnItsOneLine() {
