@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QMetaObject>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 
@@ -59,10 +61,51 @@ QPalette classicPalette() {
     return palette;
 }
 
+namespace {
+
+// Fusion, with the classic colours put into every palette that Qt polishes with the application
+// style. Qt still counts the polished palettes as its own, not set by the program: every widget
+// shares one palette, and the style's caches of drawn frames and bevels stay shared too.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QPalette standardPalette() const override { return classicPalette(); }
+
+    using QProxyStyle::polish;
+    void polish(QPalette &palette) override {
+        const QPalette classic = classicPalette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = static_cast<QPalette::ColorGroup>(group);
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                palette.setColor(g, r, classic.color(g, r));
+            }
+    }
+};
+
+bool restorePending = false;
+
+} // namespace
+
 void installClassicLook() {
-    // A desktop may name another style (with colours and metrics of its own); the style first,
-    // since setting one takes up the desktop's palettes again.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(classicPalette());
+    // A desktop may name a style of its own (with colours and metrics of its own).
+    QApplication::setStyle(new ClassicStyle);
+    // A palette set over the style before: the application palette becomes the style's again.
+    QApplication::setPalette(QPalette());
     QToolTip::setPalette(classicPalette());
+}
+
+void keepClassicPalette() {
+    if (restorePending || qApp == nullptr)
+        return;
+    restorePending = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            restorePending = false;
+            if (QApplication::palette() != classicPalette())
+                QApplication::setPalette(QPalette());
+        },
+        Qt::QueuedConnection);
 }

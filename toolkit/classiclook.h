@@ -11,7 +11,12 @@
 // light grey button face, white boxes, the blue selection.
 QPalette classicPalette();
 
-// The Fusion style and the classic palette for the whole application, its tooltips and popup
-// menus included. Every game window also sets the palette for itself (FixedWindow), so that no
-// later change of the desktop's colours reaches the screens.
+// The game's style: Fusion, which gives every palette that Qt takes from the desktop (its
+// general palette, those of particular kinds of widget, again at each change of the desktop's
+// colours) the classic colours; tooltips get them too. Called once at start-up.
 void installClassicLook();
+
+// A palette that the application itself was handed later gives way to the classic colours
+// again, once the running action has returned. Windows call this when the application palette
+// changes.
+void keepClassicPalette();

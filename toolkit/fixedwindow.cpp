@@ -31,9 +31,8 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
                            (closeBox ? Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
                                      : Qt::WindowFlags())),
       m_closeBox(closeBox) {
-    // The window's own colours and font, which its controls inherit: whatever palette or font
-    // the desktop hands the application, now or later, reaches no control of the game.
-    setPalette(classicPalette());
+    // The window's own font, which its controls inherit: whatever font the desktop hands the
+    // application, now or later, reaches no control of the game (the colours: classiclook.h).
     setFont(defaultControlFont());
     setWindowTitle(caption);
     setFixedSize(clientSize);
@@ -132,6 +131,10 @@ bool FixedWindow::event(QEvent *event) {
         break;
     case QEvent::WindowActivate:
         bringBackSideWindow();
+        break;
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        keepClassicPalette(); // the application palette may have left the game's colours
         break;
     default:
         break;

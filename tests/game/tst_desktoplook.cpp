@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSet>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
@@ -80,10 +82,29 @@ void handOverDesktopFont(const QFont &font) {
         QApplication::setFont(font, kind);
 }
 
-// A desktop that names a style of its own and hands over its dark palette.
-void handOverDarkDesktop() {
-    QApplication::setStyle(u"Windows"_s);
+// The palettes a desktop hands the application: the general one, and those a platform theme
+// gives particular kinds of widget.
+void handOverDarkPalettes() {
     QApplication::setPalette(darkDesktopPalette());
+    for (const char *kind : {"QLabel", "QAbstractButton", "QPushButton", "QLineEdit", "QComboBox",
+                             "QAbstractItemView", "QListView", "QCheckBox", "QMenu"})
+        QApplication::setPalette(darkDesktopPalette(), kind);
+}
+
+// A desktop style of another kind, set to a dark colour scheme: it puts its colours into every
+// palette it polishes.
+class DarkDesktopStyle : public QProxyStyle {
+public:
+    DarkDesktopStyle() : QProxyStyle(QStyleFactory::create(u"Windows"_s)) {}
+    QPalette standardPalette() const override { return darkDesktopPalette(); }
+    using QProxyStyle::polish;
+    void polish(QPalette &palette) override { palette = darkDesktopPalette(); }
+};
+
+// A desktop that names its own style and hands over dark palettes before the game starts.
+void handOverDarkDesktop() {
+    QApplication::setStyle(new DarkDesktopStyle);
+    handOverDarkPalettes();
 }
 
 // The program's own start-up steps for its look, after whatever the desktop handed over.
@@ -322,7 +343,8 @@ void DesktopLookTest::initTestCase() {
 
 void DesktopLookTest::init() {
     // Every case begins on a desktop that hands over nothing of its own.
-    QApplication::setPalette(classicPalette());
+    QApplication::setStyle(u"Fusion"_s);
+    QApplication::setPalette(QPalette());
     handOverDesktopFont(defaultControlFont());
     startUpLook();
 }
@@ -411,7 +433,7 @@ void DesktopLookTest::aDarkPaletteHandedOverWhileTheGameRunsChangesNothing() {
     TestGame t;
     Journey journey(t);
     QVERIFY2(journey.reach(Look::DeskBusy), qPrintable(journey.error()));
-    QApplication::setPalette(darkDesktopPalette());
+    handOverDarkPalettes();
     QCoreApplication::sendPostedEvents();
     ScreenWindow *desk = t.screen(ScreenId::Form1);
     QVERIFY(desk->grab().toImage() == m_reference[Look::DeskBusy].image);

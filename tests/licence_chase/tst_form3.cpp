@@ -1,7 +1,6 @@
 // The licence chase on real widgets: speeds, jumps, the catch by a left release, focus and taunt.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "classiclook.h"
 #include "controls.h"
 #include "licence_chase/chaserules.h"
 #include "testgame.h"
@@ -126,10 +125,9 @@ void Form3Test::theScreenOpensWaitingForAnAnswer() {
     QCOMPARE(taunt.color(QPalette::WindowText), QColor(255, 0, 0));
     QVERIFY(chase.taunt()->autoFillBackground());
     QVERIFY(chase.question()->autoFillBackground());
-    QCOMPARE(taunt.color(QPalette::Window), classicPalette().color(QPalette::Button));
+    QCOMPARE(taunt.color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     QCOMPARE(chase.window()->palette().color(QPalette::Window),
-             classicPalette().color(QPalette::Midlight));
-    QVERIFY(classicPalette().color(QPalette::Midlight) != classicPalette().color(QPalette::Button));
+             QApplication::palette().color(QPalette::Midlight));
 }
 
 void Form3Test::theQuestionReadsWholeOnItsOneLine() {
