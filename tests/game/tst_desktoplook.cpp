@@ -322,6 +322,7 @@ private Q_SLOTS:
     void aDarkDesktopChangesNoPixel();
     void aDarkPaletteHandedOverWhileTheGameRunsChangesNothing();
     void popupsTooltipsAndMenusKeepTheClassicColours();
+    void controlsShareTheApplicationPalette();
     void aLargeDesktopFontChangesNoFontPlaceOrPixel_data();
     void aLargeDesktopFontChangesNoFontPlaceOrPixel();
 
@@ -461,6 +462,25 @@ void DesktopLookTest::popupsTooltipsAndMenusKeepTheClassicColours() {
         t.control<TextBox>(ScreenId::Form1, "Text2")->createStandardContextMenu());
     QCOMPARE(menu->palette(), classicPalette());
     QCOMPARE(QToolTip::palette(), classicPalette());
+}
+
+// Controls that set no colours of their own share the application's palette object: the style
+// keeps its drawn frames and bevels under the palette's identity, so every opening of a screen
+// reuses them instead of filling its caches anew.
+void DesktopLookTest::controlsShareTheApplicationPalette() {
+    handOverDarkDesktop();
+    startUpLook();
+    TestGame t;
+    t.start();
+    const qint64 key = QApplication::palette().cacheKey();
+    int sharing = 0;
+    for (const QWidget *widget : t.screen(ScreenId::Form1)->findChildren<QWidget *>()) {
+        if (widget->testAttribute(Qt::WA_SetPalette))
+            continue; // a label in a colour of its own
+        QVERIFY2(widget->palette().cacheKey() == key, qPrintable(nameOf(widget)));
+        ++sharing;
+    }
+    QVERIFY(sharing > 20);
 }
 
 void DesktopLookTest::aLargeDesktopFontChangesNoFontPlaceOrPixel_data() {
