@@ -53,8 +53,8 @@ QPalette darkDesktopPalette() {
         {QPalette::HighlightedText, 0xfff0f0f0, 0xfff0f0f0},
         {QPalette::Link, 0xff308cc6, 0xff308cc6},
         {QPalette::AlternateBase, 0xff2b2b2b, 0xff2b2b2b},
-        {QPalette::ToolTipBase, 0xff3c3c3c, 0xff3c3c3c},
-        {QPalette::ToolTipText, 0xfff0f0f0, 0xfff0f0f0},
+        {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000},
     };
     QPalette palette;
     for (const Row &row : rows) {
@@ -73,8 +73,8 @@ QFont largeDesktopFont() {
     return font;
 }
 
-// Hands the application what a desktop gives it: the general font and palette, and the fonts a
-// platform theme gives particular kinds of widget.
+// Hands the application the fonts a desktop gives it: the general one, and those a platform theme
+// gives particular kinds of widget.
 void handOverDesktopFont(const QFont &font) {
     QApplication::setFont(font);
     for (const char *kind : {"QLabel", "QAbstractButton", "QPushButton", "QLineEdit", "QComboBox",
