@@ -4,6 +4,7 @@
 #include "benchgame.h"
 
 #include "assets.h"
+#include "classiclook.h"
 #include "fonts.h"
 #include "pushbutton.h"
 #include "screenwindow.h"
@@ -14,6 +15,7 @@
 
 BenchGame::BenchGame() {
     QApplication::setQuitOnLastWindowClosed(false);
+    installClassicLook();
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     m_game.shell().setProgramEnd([] {});

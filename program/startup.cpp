@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include "accessibility.h"
+#include "classiclook.h"
 #include "fonts.h"
 #include "game.h"
 #include "qttranslation.h"
@@ -20,6 +21,7 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
     if (instance.claim() == SingleInstance::Claim::HandedOver)
         return false; // the running game has come to the front
 
+    installClassicLook();
     installGameFonts();
     // Before the first window: a screen reader that listens from the start asks for a window's
     // interface already while the window is being built.

@@ -44,6 +44,8 @@ test=(
     x11-utils
     openbox
     xdotool
+    # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
+    qt6-gtk-platformtheme
     # whole-process checks: system calls and memory
     strace
     valgrind

@@ -4,6 +4,7 @@
 #include "combobox.h"
 
 #include "sortedlistmodel.h"
+#include "textlines.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -186,6 +187,12 @@ void ComboBox::paintEvent(QPaintEvent *event) {
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
     painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
+    if (devicePixelRatioF() != 1.0) {
+        painter.setPen(palette().color(QPalette::Text));
+        drawTextInside(painter, font(), shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                       shownText());
+        return;
+    }
     painter.drawItemText(shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), true,
                          shownText(), QPalette::Text);
 }

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixedwindow.h"
 
+#include "classiclook.h"
+#include "fonts.h"
 #include "platformframe.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,9 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
                            (closeBox ? Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
                                      : Qt::WindowFlags())),
       m_closeBox(closeBox) {
+    // The window's own font, which its controls inherit: whatever font the desktop hands the
+    // application, now or later, reaches no control of the game (the colours: classiclook.h).
+    setFont(defaultControlFont());
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);
@@ -126,6 +131,10 @@ bool FixedWindow::event(QEvent *event) {
         break;
     case QEvent::WindowActivate:
         bringBackSideWindow();
+        break;
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        keepClassicPalette(); // the application palette may have left the game's colours
         break;
     default:
         break;

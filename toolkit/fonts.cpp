@@ -88,8 +88,17 @@ QFont gameFont(const DesignFont &design) {
     font.setFamilies(families);
     font.setPixelSize(fontPixelSize(design.points));
     font.setBold(design.bold);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setOverline(false);
+    font.setCapitalization(QFont::MixedCase);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+QFont defaultControlFont() {
+    return gameFont({defaultControlFamily, defaultControlPoints, false});
 }
 
 std::optional<LineBox> designLineBox(const QFont &font) {
@@ -113,5 +122,5 @@ void installGameFonts() {
     const QString tahoma = u"/usr/share/wine/fonts/tahoma.ttf"_s;
     if (QFile::exists(tahoma))
         QFontDatabase::addApplicationFont(tahoma);
-    QApplication::setFont(gameFont({defaultControlFamily, defaultControlPoints, false}));
+    QApplication::setFont(defaultControlFont());
 }

@@ -21,7 +21,12 @@ QStringList fontFamilies(const QString &designFamily);
 // Points at 96 dpi become pixels (9.75 pt is 13 px), so the fixed layouts hold on any screen.
 int fontPixelSize(double points);
 
+// Family, size, weight, slant and decorations are all set: a window's font passes them to its
+// controls whatever font the desktop gives the application.
 QFont gameFont(const DesignFont &design);
+
+// The font of every control whose layout row names none, also that of every game window.
+QFont defaultControlFont();
 
 // A line of text in pixels: the baseline lies ascent below the line's top.
 struct LineBox {

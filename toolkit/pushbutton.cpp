@@ -116,9 +116,9 @@ void PushButton::paintEvent(QPaintEvent *) {
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const QRect textRect = captionRect();
-    if (designLineBox(font())) {
+    if (designLineBox(font()) || devicePixelRatioF() != 1.0) {
         painter.setPen(palette().color(QPalette::ButtonText));
-        drawTextLines(painter, font(), textRect, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        drawTextInside(painter, font(), textRect, Qt::AlignCenter | Qt::TextWordWrap, caption);
     } else {
         painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
                              caption, QPalette::ButtonText);

@@ -6,10 +6,15 @@
 #include "fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -75,4 +80,114 @@ void drawTextLines(QPainter &painter, const QFont &font, const QRect &room, int 
     QTextLayout layout(text, font);
     const Placed placed = layOut(layout, room, flags, *box);
     layout.draw(&painter, placed.origin);
+}
+
+namespace {
+
+// The letters' ink in device pixels, drawn with the room's top-left corner at the given fraction
+// of a device pixel (where it falls on the screen: the glyphs' rasterisation depends on it),
+// relative to the whole device pixel below that corner; empty if nothing is drawn.
+QRect inkInDevicePixels(const QFont &font, const QRect &room, int flags, const QString &text,
+                        qreal ratio, QPointF phase) {
+    const int margin = 4 * std::max(room.height(), 8); // letters may run out on any side
+    const int marginPixels = static_cast<int>(std::ceil(margin * ratio));
+    const QSize canvas(static_cast<int>(std::ceil(room.width() * ratio)) + 2 * marginPixels,
+                       static_cast<int>(std::ceil(room.height() * ratio)) + 2 * marginPixels);
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(marginPixels + phase.x(), marginPixels + phase.y());
+        painter.scale(ratio, ratio);
+        painter.setPen(Qt::black);
+        drawTextLines(painter, font, QRect(QPoint(0, 0), room.size()), flags | Qt::TextDontClip,
+                      text);
+    }
+    int left = image.width();
+    int top = image.height();
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-marginPixels, -marginPixels);
+}
+
+// How far to move [low, high] to lie within [first, last]; as far as the other side allows.
+int shiftInto(int low, int high, int first, int last) {
+    if (low < first)
+        return std::min(first - low, std::max(0, last - high));
+    if (high > last)
+        return -std::min(high - last, std::max(0, low - first));
+    return 0;
+}
+
+} // namespace
+
+QRect roomInDevicePixels(const QRect &room, qreal ratio, QPointF phase) {
+    // A pixel belongs to the room when its centre does.
+    const auto first = [](qreal edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
+    return QRect(QPoint(first(phase.x()), first(phase.y())),
+                 QPoint(first(phase.x() + room.width() * ratio) - 1,
+                        first(phase.y() + room.height() * ratio) - 1));
+}
+
+QPointF inkShiftInside(const QFont &font, const QRect &room, int flags, const QString &text,
+                       qreal ratio, QPointF phase) {
+    if (ratio == 1.0 || text.isEmpty() || room.isEmpty())
+        return {};
+    // A screen paints the same few texts again and again: each is measured once per run.
+    static QHash<QString, QPointF> known;
+    const QString key = u"%1|%2|%3x%4|%5|%6,%7|%8"_s.arg(font.key())
+                            .arg(flags)
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(ratio)
+                            .arg(phase.x())
+                            .arg(phase.y())
+                            .arg(text);
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const QRect ink = inkInDevicePixels(font, room, flags, text, ratio, phase);
+    QPointF shift;
+    if (!ink.isEmpty()) {
+        const QRect inside = roomInDevicePixels(room, ratio, phase);
+        shift = QPointF(shiftInto(ink.left(), ink.right(), inside.left(), inside.right()),
+                        shiftInto(ink.top(), ink.bottom(), inside.top(), inside.bottom())) /
+                ratio;
+    }
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(key, shift);
+    return shift;
+}
+
+QPointF devicePhase(const QPainter &painter, QPoint point) {
+    const QPointF onDevice = painter.deviceTransform().map(QPointF(point));
+    return onDevice - QPointF(std::floor(onDevice.x()), std::floor(onDevice.y()));
+}
+
+void drawTextInside(QPainter &painter, const QFont &font, const QRect &room, int flags,
+                    const QString &text) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPointF shift =
+        inkShiftInside(font, room, flags, text, ratio, devicePhase(painter, room.topLeft()));
+    if (shift.isNull()) {
+        drawTextLines(painter, font, room, flags, text);
+        return;
+    }
+    painter.save();
+    painter.translate(shift);
+    drawTextLines(painter, font, room, flags | Qt::TextDontClip, text);
+    painter.restore();
 }

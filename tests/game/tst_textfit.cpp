@@ -8,9 +8,15 @@
 #include "textlines.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRawFont>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,6 +122,112 @@ QStringList faultsOf(const ScreenWindow *screen, const QStringList &mayScroll) {
     return faults;
 }
 
+// The letters that drawTextInside, the controls' drawing of their texts, puts down without
+// clipping, drawn with the room's top-left corner at the given fraction of a device pixel; in
+// device pixels relative to the whole pixel below that corner, empty when nothing is drawn. At a
+// ratio of 1.5 or 2 the glyphs are rasterised at their scaled size, whose advances and ink need
+// not be the logical ones scaled.
+QRect inkOfDrawing(const QFont &font, const QRect &room, int flags, const QString &text,
+                   qreal ratio, QPointF phase) {
+    const int margin = 4 * std::max(room.height(), 8); // letters may run out of the room anywhere
+    const int marginPixels = static_cast<int>(std::ceil(margin * ratio));
+    QImage image(static_cast<int>(std::ceil(room.width() * ratio)) + 2 * marginPixels,
+                 static_cast<int>(std::ceil(room.height() * ratio)) + 2 * marginPixels,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate((QPointF(marginPixels, marginPixels) + phase) / ratio);
+        painter.setPen(Qt::black);
+        drawTextInside(painter, font, QRect(QPoint(0, 0), room.size()), flags | Qt::TextDontClip,
+                       text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(-marginPixels, -marginPixels);
+}
+
+// The letters that the screen really shows where the drawing puts them: in each row of that
+// rectangle what differs from the background, which is taken in the room beside them (or, where
+// they fill the room's width, just outside it). Backgrounds are flat or shaded from top to bottom.
+QRect inkOnScreen(const QImage &screen, const QRect &room, const QRect &letters) {
+    std::vector<int> besides;
+    for (int x = room.left(); x <= room.right(); ++x)
+        if (x < letters.left() || x > letters.right())
+            besides.push_back(x);
+    if (besides.empty())
+        besides = {std::max(0, room.left() - 1), std::min(screen.width() - 1, room.right() + 1)};
+    QRect ink;
+    for (int y = letters.top(); y <= letters.bottom(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x : besides)
+            ++counts[screen.pixel(x, y)];
+        const QRgb background =
+            std::max_element(counts.begin(), counts.end(), [](const auto &a, const auto &b) {
+                return a.second < b.second;
+            })->first;
+        for (int x = letters.left(); x <= letters.right(); ++x)
+            if (screen.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+// All letters of the text lie in the room at the screen's device pixels, and the control shows
+// them all where they are drawn: nothing of them is cut off or moved out of its place.
+void expectInkWithin(QStringList &faults, const QImage &screen, const QWidget *widget,
+                     const QRect &room, int flags, const QString &text) {
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPointF corner = QPointF(widget->mapTo(widget->window(), room.topLeft())) * ratio;
+    const QPoint whole(static_cast<int>(std::floor(corner.x())),
+                       static_cast<int>(std::floor(corner.y())));
+    const QPointF phase = corner - QPointF(whole);
+    const QRect ink = inkOfDrawing(widget->font(), room, flags, text, ratio, phase);
+    const QRect inside = roomInDevicePixels(room, ratio, phase);
+    const QString where = u"%1 \"%2\" at %3x"_s.arg(nameOf(widget), text, QString::number(ratio));
+    if (!ink.isEmpty() && !inside.contains(ink)) {
+        faults << u"%1: letters take %2, the room %3 device pixels"_s.arg(where, describe(ink),
+                                                                          describe(inside));
+        return;
+    }
+    if (!widget->isEnabled())
+        return; // grey letters: their faintest edges vanish into the background
+    const QRect shown =
+        inkOnScreen(screen, inside.translated(whole), ink.translated(whole)).translated(-whole);
+    if (shown != ink)
+        faults << u"%1: the letters drawn take %2, the screen shows %3"_s.arg(where, describe(ink),
+                                                                              describe(shown));
+}
+
+// What the screen cuts off of its texts at its device pixel ratio, one line per text. Edit fields
+// draw in Qt's own way and scroll their texts: only what they show from the start must fit.
+QStringList inkFaultsOf(ScreenWindow *screen) {
+    QStringList faults;
+    const QImage image = screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto shown = [screen](const QWidget *w) { return w->isVisibleTo(screen); };
+    for (const Label *label : screen->findChildren<Label *>()) {
+        if (!shown(label) || label->text().isEmpty())
+            continue;
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        expectInkWithin(faults, image, label, label->contentsRect(), flags, label->text());
+    }
+    for (const PushButton *button : screen->findChildren<PushButton *>()) {
+        if (shown(button) && !button->text().isEmpty())
+            expectInkWithin(faults, image, button, button->captionRect(),
+                            Qt::AlignCenter | Qt::TextWordWrap, button->text());
+    }
+    for (const ComboBox *combo : screen->findChildren<ComboBox *>()) {
+        if (shown(combo) && !combo->isEditable() && !combo->shownText().isEmpty())
+            expectInkWithin(faults, image, combo, combo->shownTextRect(),
+                            Qt::AlignLeft | Qt::AlignVCenter, combo->shownText());
+    }
+    return faults;
+}
+
 } // namespace
 
 class TextFitTest : public QObject {
@@ -125,6 +237,8 @@ private Q_SLOTS:
     void initTestCase();
     void everyTextFitsItsControl_data();
     void everyTextFitsItsControl();
+    void everyTextsLettersShowWholeAtDevicePixels_data();
+    void everyTextsLettersShowWholeAtDevicePixels();
     void longTextsSetByTheGameShowTheirStart();
     void tallLinedLookAlikesAreSetAtTheDesignPitch_data();
     void tallLinedLookAlikesAreSetAtTheDesignPitch();
@@ -158,6 +272,26 @@ void TextFitTest::everyTextFitsItsControl() {
     const QStringList faults = faultsOf(t.screen(info.screen), mayScroll);
     journey.letGo();
     QVERIFY2(faults.isEmpty(), qPrintable(u"\n"_s + faults.join(u'\n')));
+}
+
+void TextFitTest::everyTextsLettersShowWholeAtDevicePixels_data() {
+    QTest::addColumn<Look>("look");
+    for (const LookInfo &info : allLooks())
+        QTest::newRow(info.name) << info.look;
+}
+
+// CTest runs this program at the device pixel ratios 1, 1.5 and 2.
+void TextFitTest::everyTextsLettersShowWholeAtDevicePixels() {
+    QFETCH(Look, look);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    const LookInfo &info = allLooks()[static_cast<std::size_t>(look)];
+    ScreenWindow *screen = t.screen(info.screen);
+    const QStringList faults = inkFaultsOf(screen);
+    journey.letGo();
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(u"at %1x\n"_s.arg(screen->devicePixelRatioF()) + faults.join(u'\n')));
 }
 
 // An order with a long name of the player's is wider than its line: the line and the lists show

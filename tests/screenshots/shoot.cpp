@@ -2,6 +2,7 @@
 // Usage: shoot <directory>; run on the offscreen platform (scripts/screenshots.sh does).
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "classiclook.h"
 #include "fonts.h"
 #include "journey.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
     }
+    installClassicLook();
     installGameFonts();
     int failures = 0;
     for (Look look : shots) {

@@ -5,6 +5,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
 
+#include "classiclook.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ int main(int argc, char *argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    installClassicLook();
     installGameFonts();
 
     std::printf("stress: seed %llu, %ld steps\n", static_cast<unsigned long long>(seed), steps);
