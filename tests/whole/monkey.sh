@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The desktop monkey: the whole program as a player starts it, on a real X server under a window
 # manager, played by random real input through the X server (xdotool: clicks of every mouse button
-# anywhere on the game's windows, double clicks, drags, the wheel, keys, typed text in Latin and
-# Cyrillic letters, close requests through the window manager and straight to the
-# window, activation). After every event the window manager must have passed on what it took and
-# the program must answer a ping (_NET_WM_PING) from its event loop within the time limit, and it may end only by the game's own ways, with status 0:
-# right after a left click on the exit buttons of Form1 or Form4 or on Form5's Command2, a key
-# that presses a button (space, Enter) on one of those screens, or a close request to Form1 (while
-# Form7 is not over it) or Form4. After such an end it starts the program again. Every so often
-# and at the end it presses a known button of the screen in front and waits for its effect (the
-# ratings screen opening and closing, the passage to the next screen), then checks that the
-# program uses no CPU while idle on a screen without timers. At the end it leaves the game by its
-# own buttons and checks the exit status. A failure prints the seed and the last events.
+# anywhere on the game's windows and on their controls, double clicks, bursts, drags, the wheel,
+# keys, typed text in Latin and Cyrillic letters, close requests through the window manager and
+# straight to the window, activation). After every event the window manager must have passed on
+# what it took and the program must answer a ping (_NET_WM_PING) from its event loop within the
+# time limit, and it may end only by the game's own ways, with status 0: right after a left click
+# on the exit buttons of Form1 or Form4 or on Form5's Command2, a key that presses a button (space,
+# Enter) on one of those screens, or a close request to Form1 (while Form7 is not over it) or
+# Form4. After such an end it starts the program again. Every so often and at the end it presses
+# a known button of the screen in front and waits for its effect (on Form1 the ratings screen
+# opening and closing, then the exit; elsewhere the passage to the next screen, or Form5's
+# sequence to its end), then checks that the program uses no CPU while idle on a screen without
+# timers. At the end it leaves the game by its own buttons. A failure prints the seed and the
+# last events.
 #
 # Run as: bash monkey.sh SECONDS SEED PROGRAM XDESK, on a display with a window manager (the
 # game's windows are found by _NET_WM_PID, told apart by WM_WINDOW_ROLE). The monkey's choices
@@ -320,6 +322,49 @@ random_point() {
     PI=$R
 }
 
+# The controls of each screen that the player would aim at, in twips of its client area (left top
+# width height, one after another), from the screens' layouts.
+controls() {
+    case $1 in
+    Form1) C=(120 3000 7935 1095 8280 3000 1695 285 8280 3480 1695 615 120 4320 7935 615
+        8280 4320 1695 615 8280 5160 1695 615 113 1320 255 255 9713 1320 255 255
+        120 1920 3135 315 3360 1920 2535 315 6000 1920 3975 315 120 2520 9855 285) ;;
+    Form2) C=(480 3360 4335 2175 5280 3360 4335 2175) ;;
+    Form3) C=(120 5160 2895 495 3000 5160 2895 495 5880 5160 2895 495 8760 5160 1215 495
+        200 200 9600 4400) ;;
+    Form4) C=(2393 4920 2055 615 5633 4920 2055 615) ;;
+    Form5) C=(2018 2520 6015 1335 2018 4200 6015 1335) ;;
+    Form6) C=(6600 4560 3375 495 6600 5280 3375 495 4800 4560 1575 495 4800 5280 1575 495
+        120 5550 2175 225 120 120 4455 4095 120 4920 2175 315 2520 4320 2055 315) ;;
+    Form7) C=(3240 1800 1335 975 120 3720 3255 435 3480 3720 1095 435 120 1200 4455 315
+        120 3240 4455 315) ;;
+    *) C=() ;;
+    esac
+}
+
+# P = a random point on a random control of a random screen shown, as random_point gives it.
+control_point() {
+    rand ${#view_id[@]}
+    local i=$R tw=10080 th=5880
+    controls "${view_role[$i]}"
+    if [ ${#C[@]} -eq 0 ]; then
+        random_point
+        return
+    fi
+    case ${view_role[$i]} in
+    Form5 | Form6) tw=10050 th=5850 ;;
+    Form7) tw=4695 th=4230 ;;
+    esac
+    rand $((${#C[@]} / 4))
+    local k=$((R * 4))
+    rand ${C[k + 2]}
+    PX=$((view_x[i] + (C[k] + R) * view_w[i] / tw))
+    rand ${C[k + 3]}
+    PY=$((view_y[i] + (C[k + 1] + R) * view_h[i] / th))
+    screen_at $PX $PY
+    PI=$R
+}
+
 describe_point() { echo "${view_role[$PI]}+$((PX - view_x[PI]))+$((PY - view_y[PI]))"; }
 
 keys=(Tab shift+Tab space Return KP_Enter Escape Up Down Left Right Home End Prior Next BackSpace
@@ -346,7 +391,8 @@ random_event() {
     rand 100
     what=$R
     if [ $what -lt 34 ]; then
-        random_point
+        rand 2
+        if [ $R -eq 0 ]; then control_point; else random_point; fi
         rand 10
         button=1
         [ $R -ge 6 ] && button=2
@@ -362,7 +408,8 @@ random_event() {
            xdotool mousemove $PX $PY click --delay 1 $button ;;
         esac
     elif [ $what -lt 41 ]; then
-        random_point
+        rand 2
+        if [ $R -eq 0 ]; then control_point; else random_point; fi
         rand 10
         button=1
         [ $R -ge 7 ] && button=3
@@ -371,7 +418,7 @@ random_event() {
         note "double click $button at $(describe_point)" $can
         xdotool mousemove $PX $PY click --repeat 2 --delay 60 $button
     elif [ $what -lt 44 ]; then
-        random_point
+        control_point
         rand 6
         local count=$((R + 3))
         button=1
@@ -551,7 +598,8 @@ press_known() {
 }
 
 # Presses a known button of the screen in front and waits for its effect. Status 1 when the
-# program ended (by Form5's third press, the only probe that ends it).
+# program ended, as it must at the end of the probe on Form1 ("Выход") and on Form5 (the third
+# press of Command2).
 probe() {
     probes=$((probes + 1))
     windows
@@ -570,6 +618,11 @@ probe() {
         press_known $R 8280 4320 1695 615 "\"Рейтинги\"" Form7 1 || return 1
         shown Form7
         press_known $R 3480 3720 1095 435 "\"закрыть\"" Form7 0 || return 1
+        # And the exit: the program ends, with status 0.
+        windows
+        shown Form1 || fail "probe: Form1 is not shown after Form7's \"закрыть\""
+        click_button $R 8280 5160 1695 615 1 "\"Выход\"" || return 1
+        fail "probe: Form1's \"Выход\" did not end the program"
         ;;
     Form2) press_known $R 5280 3360 4335 2175 "Command2 (the rally)" Form5 1 || return 1 ;;
     Form6) press_known $R 6600 5280 3375 495 "Command2 (the rally)" Form5 1 || return 1 ;;
