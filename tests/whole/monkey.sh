@@ -565,10 +565,11 @@ click_button() {
     after_event
 }
 
-# Waits up to five seconds for the screen $1 to show (with $2 = 1) or to go (with $2 = 0).
+# Waits up to the time limit of a ping for the screen $1 to show (with $2 = 1) or to go (with
+# $2 = 0): the window manager maps a new window after the program has asked for it.
 wait_for_screen() {
     local tries
-    for tries in $(seq 100); do
+    for tries in $(seq $((ping_ms / 50))); do
         windows
         if shown "$1"; then [ "$2" = 1 ] && return 0; else [ "$2" = 0 ] && return 0; fi
         sleep 0.05
@@ -594,7 +595,7 @@ press_known() {
         click_button "$R" "$2" "$3" "$4" "$5" 0 "$6" || return 1
         wait_for_screen "$7" "$8" && return 0
     done
-    fail "probe: $role: $6 had no effect within 5 s: $7 did not $([ "$8" = 1 ] && echo show || echo go)"
+    fail "probe: $role: $6 had no effect within $((ping_ms / 1000)) s: $7 did not $([ "$8" = 1 ] && echo show || echo go)"
 }
 
 # Presses a known button of the screen in front and waits for its effect. Status 1 when the
