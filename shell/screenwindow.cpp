@@ -16,6 +16,9 @@ ScreenWindow::ScreenWindow(ScreenHost &host, ScreenId id)
       m_host(host), m_id(id) {
     installAccessibleInterfaces(); // before the screen builds its controls
     setObjectName(screenName(id));
+    // On X11 the screen's name is its window role (WM_WINDOW_ROLE), by which window managers and
+    // desktop tools tell one of the program's windows from another: all but Form7 share a caption.
+    setWindowRole(screenName(id));
 }
 
 void ScreenWindow::passTo(ScreenId next) {

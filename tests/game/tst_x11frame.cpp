@@ -115,7 +115,7 @@ void X11FrameTest::screenTellsTheWindowManagerItsFixedFrame_data() {
 }
 
 // No move, resize, minimise or maximise; close and the window menu only with a close box; the
-// smallest and the largest size are the client area.
+// smallest and the largest size are the client area; the screen's name is its window role.
 void X11FrameTest::screenTellsTheWindowManagerItsFixedFrame() {
     QFETCH(ScreenId, screen);
     TestGame t;
@@ -124,7 +124,8 @@ void X11FrameTest::screenTellsTheWindowManagerItsFixedFrame() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const bool closeBox = screenFrame(screen).closeBox;
 
-    const QString hints = xprop(window, {u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s});
+    const QString hints =
+        xprop(window, {u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s, u"WM_WINDOW_ROLE"_s});
     const QRegularExpressionMatch motif =
         QRegularExpression(u"_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (\\w+), (\\w+), (\\w+)"_s)
             .match(hints);
@@ -138,6 +139,8 @@ void X11FrameTest::screenTellsTheWindowManagerItsFixedFrame() {
     const QString size = u"%1 by %2"_s.arg(client.width()).arg(client.height());
     QVERIFY2(hints.contains(u"program specified minimum size: "_s + size), qPrintable(hints));
     QVERIFY2(hints.contains(u"program specified maximum size: "_s + size), qPrintable(hints));
+    QVERIFY2(hints.contains(u"WM_WINDOW_ROLE(STRING) = \"%1\""_s.arg(screenName(screen))),
+             qPrintable(hints));
 }
 
 void X11FrameTest::closeRequestFromTheDesktopClosesOnlyAScreenWithACloseBox_data() {

@@ -1,0 +1,743 @@
+#!/usr/bin/env bash
+# The desktop monkey: the whole program as a player starts it, on a real X server under a window
+# manager, played by random real input through the X server (xdotool: clicks of every mouse button
+# anywhere on the game's windows and on their controls, double clicks, bursts, drags, the wheel,
+# keys, typed text in Latin and Cyrillic letters, close requests through the window manager and
+# straight to the window, activation). After every event the window manager must have passed on
+# what it took and the program must answer a ping (_NET_WM_PING) from its event loop within the
+# time limit, and it may end only by the game's own ways, with status 0: right after a left click
+# on the exit buttons of Form1 or Form4 or on Form5's Command2, a key that presses a button (space,
+# Enter) on one of those screens, or a close request to Form1 (while Form7 is not over it) or
+# Form4. After such an end it starts the program again. Every so often and at the end it presses
+# a known button of the screen in front and waits for its effect (on Form1 the ratings screen
+# opening and closing, then the exit; elsewhere the passage to the next screen, or Form5's
+# sequence to its end), then checks that the program uses no CPU while idle on a screen without
+# timers. At the end it leaves the game by its own buttons. A failure prints the seed and the
+# last events.
+#
+# Run as: bash monkey.sh SECONDS SEED PROGRAM XDESK, on a display with a window manager (the
+# game's windows are found by _NET_WM_PID, told apart by WM_WINDOW_ROLE). The monkey's choices
+# follow from the seed and from what the desktop shows; the game draws from its own random
+# source, seeded from the clock, so a replay takes the same choices as long as the game shows
+# the same screens. Settings, by environment:
+#   MONKEY_PING_MS (10000)       the time within which the program must answer after an event
+#   MONKEY_PROBE_EVERY (25)      seconds between the probes of a known button and idle CPU
+#   MONKEY_IDLE_SECONDS (3)      the length of the idle window
+#   MONKEY_IDLE_LIMIT_MS (30)    the CPU time allowed in it, all threads together
+#   MONKEY_VERBOSE (0)           1: every event printed as it is sent
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -uo pipefail
+if [ $# -ne 4 ]; then
+    echo "usage: bash monkey.sh SECONDS SEED PROGRAM XDESK" >&2
+    exit 2
+fi
+seconds=$1
+seed=$2
+program=$3
+xdesk=$4
+ping_ms=${MONKEY_PING_MS:-10000}
+probe_every=${MONKEY_PROBE_EVERY:-25}
+idle_seconds=${MONKEY_IDLE_SECONDS:-3}
+idle_limit_ms=${MONKEY_IDLE_LIMIT_MS:-30}
+RANDOM=$seed
+
+errors=$(mktemp)
+pid=0
+trap 'if [ "$pid" -gt 0 ]; then kill "$pid" 2>/dev/null; fi; rm -f "$errors"' EXIT
+
+runs=0
+events=0
+probes=0
+idle_figures=""
+declare -A ended_by=()
+trail=()
+last_event="the start of the program"
+last_can_end=0
+last_way=""
+restart=1
+
+say() { echo "monkey: $*"; }
+
+fail() {
+    echo "FAIL: $*"
+    echo "  seed $seed, run $runs, event $events; the last events, oldest first:"
+    local entry
+    for entry in "${trail[@]}"; do echo "    $entry"; done
+    if [ "$pid" -gt 0 ] && ! ended; then
+        echo "  the game's windows (id role viewable x y width height), and the active and focused:"
+        "$xdesk" windows "$pid" 2>&1 | sed 's/^/    /'
+        "$xdesk" focus 2>&1 | sed 's/^/    /'
+    fi
+    if [ -s "$errors" ]; then
+        echo "  the program's standard error (last lines):"
+        tail -n 30 "$errors" | sed 's/^/    /'
+    fi
+    echo "  replay: bash scripts/monkey.sh $seconds $seed"
+    exit 1
+}
+
+# note TEXT CAN_END: one event into the trail (the last 25 are kept).
+note() {
+    events=$((events + 1))
+    last_event=$1
+    last_can_end=$2
+    local mark=""
+    [ "$2" -eq 1 ] && mark=" [may end the game]"
+    trail+=("#$events run $runs: $1$mark")
+    [ "${MONKEY_VERBOSE:-0}" = 1 ] && echo "  #$events $(date +%T.%N | cut -c1-12) run $runs: $1$mark"
+    [ ${#trail[@]} -gt 25 ] && trail=("${trail[@]:1}")
+}
+
+# R = a random whole number from 0 to $1 - 1.
+rand() { R=$(((RANDOM * 32768 + RANDOM) % $1)); }
+
+milliseconds() {
+    local t=${EPOCHREALTIME/[.,]/}
+    echo $((t / 1000))
+}
+
+# --- the game's windows ------------------------------------------------------------------------
+
+# The managed windows of the game, bottom to top; the viewable ones in view_*.
+windows() {
+    local id role viewable x y w h
+    view_id=() view_role=() view_x=() view_y=() view_w=() view_h=()
+    form7_shown=0
+    while read -r id role viewable x y w h; do
+        [ "$viewable" = 1 ] || continue
+        view_id+=("$id") view_role+=("$role") view_x+=("$x") view_y+=("$y") view_w+=("$w")
+        view_h+=("$h")
+        [ "$role" = Form7 ] && form7_shown=1
+    done < <("$xdesk" windows "$pid" 2>/dev/null)
+    return 0
+}
+
+# The index in view_* of the screen shown with role $1, or -1.
+shown() {
+    local i
+    for i in "${!view_role[@]}"; do
+        if [ "${view_role[$i]}" = "$1" ]; then
+            R=$i
+            return 0
+        fi
+    done
+    R=-1
+    return 1
+}
+
+# The screen in front: Form7 when it shows, else the first screen shown (during a passage the new
+# screen may show beside the old one for a moment).
+front() {
+    if shown Form7; then return 0; fi
+    R=-1
+    [ ${#view_id[@]} -gt 0 ] && R=0
+    return 0
+}
+
+ended() {
+    local stat
+    kill -0 "$pid" 2>/dev/null || return 0
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || return 0
+    stat=${stat##*) }
+    [ "${stat:0:1}" = Z ] || [ "${stat:0:1}" = X ]
+}
+
+# Waits until the program has handled every event sent so far: it answers a ping from its event
+# loop. Status 0 answered, 1 the program ended, 2 no answer within the time limit.
+sync_game() {
+    local deadline=$(($(milliseconds) + ping_ms)) left status i
+    while :; do
+        ended && return 1
+        left=$((deadline - $(milliseconds)))
+        [ $left -le 0 ] && return 2
+        windows
+        if [ ${#view_id[@]} -eq 0 ]; then
+            # Between two screens, or on the way out.
+            sleep 0.05
+            continue
+        fi
+        i=$((${#view_id[@]} - 1))
+        "$xdesk" ping "$pid" "${view_id[$i]}" "$left"
+        status=$?
+        case $status in
+        0) windows; return 0 ;;
+        1) return 1 ;;
+        2) continue ;; # that window went; ask another
+        *) ended && return 1; return 2 ;;
+        esac
+    done
+}
+
+start_game() {
+    runs=$((runs + 1))
+    : >"$errors"
+    "$program" 2>"$errors" &
+    pid=$!
+    local tries=0
+    windows
+    while ! shown Form1; do
+        tries=$((tries + 1))
+        ended && fail "the program ended before its first window showed"
+        [ $tries -gt 600 ] && fail "Form1 did not show within 30 s of the start"
+        sleep 0.05
+        windows
+    done
+    trail+=("-- run $runs: pid $pid, Form1 shows")
+}
+
+# The program has ended: it must have been by a way of the game, with status 0.
+judge_end() {
+    local tries=0 status
+    while ! ended; do
+        tries=$((tries + 1))
+        [ $tries -gt 1200 ] && fail "the windows went but the process did not end within 60 s"
+        sleep 0.05
+    done
+    wait "$pid"
+    status=$?
+    pid=0
+    [ $status -eq 0 ] || fail "the program ended with status $status, after: $last_event"
+    [ "$last_can_end" -eq 1 ] ||
+        fail "the program ended (status 0) after an event that cannot end the game: $last_event"
+    local way=$last_way
+    [ -n "$way" ] || way=$(echo "$last_event" | sed -E 's/ at (Form[0-9])\+[0-9]+\+[0-9]+/ on \1/;
+        s/ to (Form[0-9]).*/ to \1/; s/"[^"]*"/text/; s/ x[0-9]+//; s/^[0-9]+ fast/fast/;
+        s/^(shift|ctrl)\+//')
+    ended_by[$way]=$((${ended_by[$way]:-0} + 1))
+}
+
+# After an event: the program answers, or it ended (then judged and started again). Status 0 when
+# the same run goes on, 1 when the program ended.
+after_event() {
+    sync_game
+    case $? in
+    0) return 0 ;;
+    1)
+        judge_end
+        [ $restart -eq 1 ] && start_game
+        return 1
+        ;;
+    *) fail "no answer within $((ping_ms / 1000)) s after: $last_event (the program hangs)" ;;
+    esac
+}
+
+# --- what may end the game ---------------------------------------------------------------------
+
+# The button of screen $1 that may end the program, in twips of the screen's client area:
+# left top width height, and the client area's width and height.
+ending_button() {
+    case $1 in
+    Form1) B=(8280 5160 1695 615 10080 5880) ;; # "Выход"
+    Form4) B=(5633 4920 2055 615 10080 5880) ;; # "Выход"
+    Form5) B=(2018 4200 6015 1335 10050 5850) ;; # Command2, the end at its third press
+    *) return 1 ;;
+    esac
+}
+
+# Whether the point $2,$3 of the root window lies on the ending button of the screen at index $1
+# of view_* (two pixels of slack around it). Form1 ends nothing while Form7 lies over it.
+on_ending_button() {
+    local i=$1 px=$(($2 - view_x[$1])) py=$(($3 - view_y[$1]))
+    [ "${view_role[$i]}" = Form1 ] && [ $form7_shown -eq 1 ] && return 1
+    ending_button "${view_role[$i]}" || return 1
+    local left=$((B[0] * view_w[i] / B[4] - 2)) top=$((B[1] * view_h[i] / B[5] - 2))
+    local right=$(((B[0] + B[2]) * view_w[i] / B[4] + 2))
+    local bottom=$(((B[1] + B[3]) * view_h[i] / B[5] + 2))
+    [ $px -ge $left ] && [ $px -le $right ] && [ $py -ge $top ] && [ $py -le $bottom ]
+}
+
+# Whether a burst of left clicks at the point $2,$3 on the screen at index $1 may reach an ending
+# button: the first clicks may pass to other screens, all centred on the desktop like this one,
+# and the later clicks land on them (Form7's "закрыть", then Form1's Command3, Form2's Command2
+# and Form5's Command2 three times lie under one point).
+burst_may_end() {
+    local i=$1 tw=10080 role
+    on_ending_button "$@" && return 0
+    case ${view_role[$i]} in
+    Form5 | Form6) tw=10050 ;;
+    Form7) tw=4695 ;;
+    esac
+    local cx2=$((2 * view_x[i] + view_w[i])) cy2=$((2 * view_y[i] + view_h[i]))
+    for role in Form1 Form4 Form5; do
+        ending_button $role
+        local w=$((B[4] * view_w[i] / tw)) h=$((B[5] * view_w[i] / tw))
+        local ox=$(((cx2 - w) / 2)) oy=$(((cy2 - h) / 2))
+        if [ $2 -ge $((ox + B[0] * w / B[4] - 3)) ] &&
+            [ $2 -le $((ox + (B[0] + B[2]) * w / B[4] + 3)) ] &&
+            [ $3 -ge $((oy + B[1] * h / B[5] - 3)) ] &&
+            [ $3 -le $((oy + (B[1] + B[3]) * h / B[5] + 3)) ]; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Whether a close request may end the program on the screen at index $1: Form1 (unless Form7 is
+# over it) and Form4 have a close box.
+closes_program() {
+    case ${view_role[$1]} in
+    Form1) [ $form7_shown -eq 0 ] ;;
+    Form4) return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
+# R = the index of the topmost shown screen under the point $1,$2 of the root window, or -1.
+screen_at() {
+    local i
+    R=-1
+    for i in "${!view_id[@]}"; do
+        if [ $1 -ge ${view_x[$i]} ] && [ $1 -lt $((view_x[i] + view_w[i])) ] &&
+            [ $2 -ge ${view_y[$i]} ] && [ $2 -lt $((view_y[i] + view_h[i])) ]; then
+            R=$i
+        fi
+    done
+}
+
+# The screens that take the keyboard now: the active window and the focused one (indices into
+# view_*, in K).
+keyboard_screens() {
+    local active focused i
+    K=()
+    read -r active focused < <("$xdesk" focus 2>/dev/null)
+    for i in "${!view_id[@]}"; do
+        if [ "${view_id[$i]}" = "${active:-0}" ] || [ "${view_id[$i]}" = "${focused:-0}" ]; then
+            K+=("$i")
+        fi
+    done
+}
+
+# --- the events --------------------------------------------------------------------------------
+
+# P = a random point on a random screen shown (PX PY, and PI the screen under it).
+random_point() {
+    rand ${#view_id[@]}
+    local i=$R
+    rand "${view_w[$i]}"
+    PX=$((view_x[i] + R))
+    rand "${view_h[$i]}"
+    PY=$((view_y[i] + R))
+    screen_at $PX $PY
+    PI=$R
+}
+
+# The controls of each screen that the player would aim at, in twips of its client area (left top
+# width height, one after another), from the screens' layouts.
+controls() {
+    case $1 in
+    Form1) C=(120 3000 7935 1095 8280 3000 1695 285 8280 3480 1695 615 120 4320 7935 615
+        8280 4320 1695 615 8280 5160 1695 615 113 1320 255 255 9713 1320 255 255
+        120 1920 3135 315 3360 1920 2535 315 6000 1920 3975 315 120 2520 9855 285) ;;
+    Form2) C=(480 3360 4335 2175 5280 3360 4335 2175) ;;
+    Form3) C=(120 5160 2895 495 3000 5160 2895 495 5880 5160 2895 495 8760 5160 1215 495
+        200 200 9600 4400) ;;
+    Form4) C=(2393 4920 2055 615 5633 4920 2055 615) ;;
+    Form5) C=(2018 2520 6015 1335 2018 4200 6015 1335) ;;
+    Form6) C=(6600 4560 3375 495 6600 5280 3375 495 4800 4560 1575 495 4800 5280 1575 495
+        120 5550 2175 225 120 120 4455 4095 120 4920 2175 315 2520 4320 2055 315) ;;
+    Form7) C=(3240 1800 1335 975 120 3720 3255 435 3480 3720 1095 435 120 1200 4455 315
+        120 3240 4455 315) ;;
+    *) C=() ;;
+    esac
+}
+
+# P = a random point on a random control of a random screen shown, as random_point gives it.
+control_point() {
+    rand ${#view_id[@]}
+    local i=$R tw=10080 th=5880
+    controls "${view_role[$i]}"
+    if [ ${#C[@]} -eq 0 ]; then
+        random_point
+        return
+    fi
+    case ${view_role[$i]} in
+    Form5 | Form6) tw=10050 th=5850 ;;
+    Form7) tw=4695 th=4230 ;;
+    esac
+    rand $((${#C[@]} / 4))
+    local k=$((R * 4))
+    rand ${C[k + 2]}
+    PX=$((view_x[i] + (C[k] + R) * view_w[i] / tw))
+    rand ${C[k + 3]}
+    PY=$((view_y[i] + (C[k + 1] + R) * view_h[i] / th))
+    screen_at $PX $PY
+    PI=$R
+}
+
+describe_point() { echo "${view_role[$PI]}+$((PX - view_x[PI]))+$((PY - view_y[PI]))"; }
+
+keys=(Tab shift+Tab space Return KP_Enter Escape Up Down Left Right Home End Prior Next BackSpace
+    Delete Insert F1 F2 F5 F10 shift+F10 Menu alt+Down alt+Tab ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z
+    ctrl+shift+z ctrl+Return shift+space ctrl+w ctrl+q a Z 7 Cyrillic_ya Cyrillic_IO)
+texts=("Иванову" "Пете Ёжикову" "ёлкам-палкам" "Родиону Грачикову" "Хрюну Моржову"
+    " тянуть лямку дневных новостей ..." "ТМПу" "Mr Smith" "12345" "a b c" "  " "Ъъ Ёё Йй"
+    "Grüße, Ærøskøbing" "\\\"'<>&%")
+letters="абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ abcxyzQ09.,!?-"
+# The letters beyond US English, each on a keycode of its own (with its capital on Shift) before
+# the game starts, as a Russian layout beside the US one would have them: xdotool then types
+# them as they are, without changing the keymap for each key.
+layout="аАбБвВгГдДеЕёЁжЖзЗиИйЙкКлЛмМнНоОпПрРсСтТуУфФхХцЦчЧшШщЩъЪыЫьЬэЭюЮяЯüÜßæÆøØ"
+
+# One random event, sent through the X server.
+random_event() {
+    windows
+    if [ ${#view_id[@]} -eq 0 ]; then
+        note "nothing shown: a pause" 0
+        sleep 0.1
+        return
+    fi
+    local button can=0 what i
+    rand 100
+    what=$R
+    if [ $what -lt 34 ]; then
+        rand 2
+        if [ $R -eq 0 ]; then control_point; else random_point; fi
+        rand 10
+        button=1
+        [ $R -ge 6 ] && button=2
+        [ $R -ge 8 ] && button=3
+        [ $button -eq 1 ] && on_ending_button $PI $PX $PY && can=1
+        rand 6
+        case $R in
+        0) note "shift+click $button at $(describe_point)" $can
+           xdotool mousemove $PX $PY keydown shift click --delay 1 $button keyup shift ;;
+        1) note "ctrl+click $button at $(describe_point)" $can
+           xdotool mousemove $PX $PY keydown ctrl click --delay 1 $button keyup ctrl ;;
+        *) note "click $button at $(describe_point)" $can
+           xdotool mousemove $PX $PY click --delay 1 $button ;;
+        esac
+    elif [ $what -lt 41 ]; then
+        rand 2
+        if [ $R -eq 0 ]; then control_point; else random_point; fi
+        rand 10
+        button=1
+        [ $R -ge 7 ] && button=3
+        [ $R -ge 9 ] && button=2
+        [ $button -eq 1 ] && burst_may_end $PI $PX $PY && can=1
+        note "double click $button at $(describe_point)" $can
+        xdotool mousemove $PX $PY click --repeat 2 --delay 60 $button
+    elif [ $what -lt 44 ]; then
+        control_point
+        rand 6
+        local count=$((R + 3))
+        button=1
+        rand 4
+        [ $R -eq 3 ] && button=3
+        [ $button -eq 1 ] && burst_may_end $PI $PX $PY && can=1
+        note "$count fast clicks $button at $(describe_point)" $can
+        xdotool mousemove $PX $PY click --repeat $count --delay 15 $button
+    elif [ $what -lt 52 ]; then
+        random_point
+        local from="$(describe_point)" sx=$PX sy=$PY si=$PI
+        rand 10
+        button=1
+        [ $R -ge 6 ] && button=3
+        [ $R -ge 9 ] && button=2
+        rand 3
+        if [ $R -eq 0 ]; then
+            rand 1280
+            PX=$R
+            rand 1024
+            PY=$R
+            screen_at $PX $PY
+        else
+            random_point
+        fi
+        local to="$PX,$PY"
+        [ $PI -ge 0 ] && to=$(describe_point)
+        # A left press and release both on an ending button click it.
+        [ $button -eq 1 ] && [ $si -ge 0 ] && on_ending_button $si $sx $sy &&
+            on_ending_button $si $PX $PY && can=1
+        note "drag $button from $from to $to" $can
+        xdotool mousemove $sx $sy mousedown $button sleep 0.05 \
+            mousemove $(((sx * 2 + PX) / 3)) $(((sy * 2 + PY) / 3)) sleep 0.03 \
+            mousemove $(((sx + PX * 2) / 3)) $(((sy + PY * 2) / 3)) sleep 0.03 \
+            mousemove $PX $PY sleep 0.05 mouseup $button
+    elif [ $what -lt 60 ]; then
+        random_point
+        rand 4
+        button=$((R + 4))
+        rand 5
+        local count=$((R + 1))
+        note "wheel $button x$count at $(describe_point)" 0
+        xdotool mousemove $PX $PY click --repeat $count --delay 20 $button
+    elif [ $what -lt 75 ]; then
+        rand ${#keys[@]}
+        local key=${keys[$R]}
+        keyboard_screens
+        local to=""
+        for i in "${K[@]}"; do
+            to="$to ${view_role[$i]}"
+            case $key in
+            space | Return | KP_Enter | shift+space | ctrl+Return)
+                case ${view_role[$i]} in
+                Form1) [ $form7_shown -eq 0 ] && can=1 ;;
+                Form4 | Form5) can=1 ;;
+                esac
+                ;;
+            esac
+        done
+        note "key $key to${to:- no screen}" $can
+        xdotool key --delay 20 "$key"
+    elif [ $what -lt 84 ]; then
+        local text
+        rand 3
+        if [ $R -eq 0 ]; then
+            rand ${#texts[@]}
+            text=${texts[$R]}
+        else
+            rand 12
+            local n=$((R + 1)) k
+            text=""
+            for ((k = 0; k < n; k++)); do
+                rand ${#letters}
+                text+=${letters:$R:1}
+            done
+        fi
+        keyboard_screens
+        local to=""
+        for i in "${K[@]}"; do
+            to="$to ${view_role[$i]}"
+            # A space typed while a button has the focus presses it; the next space may press a
+            # button of the screen that this one passed to.
+            case $text in
+            *" "*" "*) can=1 ;;
+            *" "*)
+                case ${view_role[$i]} in
+                Form1) [ $form7_shown -eq 0 ] && can=1 ;;
+                Form4 | Form5) can=1 ;;
+                esac
+                ;;
+            esac
+        done
+        note "type \"$text\" to${to:- no screen}" $can
+        xdotool type --delay 8 -- "$text"
+    elif [ $what -lt 88 ]; then
+        rand ${#view_id[@]}
+        i=$R
+        closes_program $i && can=1
+        note "close request through the window manager to ${view_role[$i]}" $can
+        "$xdesk" close "${view_id[$i]}"
+    elif [ $what -lt 91 ]; then
+        rand ${#view_id[@]}
+        i=$R
+        closes_program $i && can=1
+        note "WM_DELETE_WINDOW to ${view_role[$i]}" $can
+        "$xdesk" delete "${view_id[$i]}"
+    elif [ $what -lt 93 ]; then
+        keyboard_screens
+        local to=""
+        for i in "${K[@]}"; do
+            to="$to ${view_role[$i]}"
+            closes_program $i && can=1
+        done
+        note "alt+F4 (the window manager's close) to${to:- no screen}" $can
+        xdotool key alt+F4
+    elif [ $what -lt 96 ]; then
+        rand ${#view_id[@]}
+        i=$R
+        note "activate ${view_role[$i]} through the window manager" 0
+        xdotool windowactivate "${view_id[$i]}" 2>/dev/null
+    else
+        rand 9
+        note "pause $((R + 1))00 ms" 0
+        sleep "0.$((R + 1))"
+    fi
+    return 0
+}
+
+# --- the probes --------------------------------------------------------------------------------
+
+# click_button INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control
+# of the screen at INDEX of view_*, given in twips; status 1 when the program ended.
+click_button() {
+    local i=$1 tw=10080 th=5880
+    case ${view_role[$i]} in
+    Form5 | Form6) tw=10050 th=5850 ;;
+    Form7) tw=4695 th=4230 ;;
+    esac
+    local x=$((view_x[i] + ($2 + $4 / 2) * view_w[i] / tw))
+    local y=$((view_y[i] + ($3 + $5 / 2) * view_h[i] / th))
+    note "probe: ${view_role[$i]}: $7" $6
+    last_way="${view_role[$i]}: $7"
+    xdotool mousemove $x $y click --delay 1 1
+    after_event
+}
+
+# Waits up to the time limit of a ping for the screen $1 to show (with $2 = 1) or to go (with
+# $2 = 0): the window manager maps a new window after the program has asked for it.
+wait_for_screen() {
+    local tries
+    for tries in $(seq $((ping_ms / 50))); do
+        windows
+        if shown "$1"; then [ "$2" = 1 ] && return 0; else [ "$2" = 0 ] && return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# press_known INDEX LEFT TOP WIDTH HEIGHT TEXT SCREEN SHOWN: presses a button whose effect is that
+# SCREEN shows (SHOWN 1) or goes (0); a second try after Escape (a popup may take the first click).
+# Status 1 when the program ended, which fails: none of these buttons ends it.
+press_known() {
+    local role=${view_role[$1]} attempt
+    for attempt in 1 2; do
+        windows
+        shown "$role" || fail "probe: $role is no longer shown"
+        if [ $attempt -eq 2 ]; then
+            note "probe: key Escape (closes a popup that may hold the mouse)" 0
+            xdotool key Escape
+            after_event || return 1
+            windows
+            shown "$role" || fail "probe: $role went after Escape"
+        fi
+        click_button "$R" "$2" "$3" "$4" "$5" 0 "$6" || return 1
+        wait_for_screen "$7" "$8" && return 0
+    done
+    fail "probe: $role: $6 had no effect within $((ping_ms / 1000)) s: $7 did not $([ "$8" = 1 ] && echo show || echo go)"
+}
+
+# Presses a known button of the screen in front and waits for its effect. Status 1 when the
+# program ended, as it must at the end of the probe on Form1 ("Выход") and on Form5 (the third
+# press of Command2).
+probe() {
+    probes=$((probes + 1))
+    windows
+    front
+    [ $R -ge 0 ] || return 0
+    local role=${view_role[$R]}
+    case $role in
+    Form7)
+        press_known $R 3480 3720 1095 435 "\"закрыть\"" Form7 0 || return 1
+        windows
+        shown Form1 || fail "probe: Form1 is not shown after Form7's \"закрыть\""
+        probe
+        return
+        ;;
+    Form1)
+        press_known $R 8280 4320 1695 615 "\"Рейтинги\"" Form7 1 || return 1
+        shown Form7
+        press_known $R 3480 3720 1095 435 "\"закрыть\"" Form7 0 || return 1
+        # And the exit: the program ends, with status 0.
+        windows
+        shown Form1 || fail "probe: Form1 is not shown after Form7's \"закрыть\""
+        click_button $R 8280 5160 1695 615 1 "\"Выход\"" || return 1
+        fail "probe: Form1's \"Выход\" did not end the program"
+        ;;
+    Form2) press_known $R 5280 3360 4335 2175 "Command2 (the rally)" Form5 1 || return 1 ;;
+    Form6) press_known $R 6600 5280 3375 495 "Command2 (the rally)" Form5 1 || return 1 ;;
+    Form4) press_known $R 2393 4920 2055 615 "\"Эфир !\"" Form1 1 || return 1 ;;
+    Form5)
+        # Its sequence: the third press of Command2 from the rally ends the program.
+        local press
+        for press in 1 2 3; do
+            windows
+            shown Form5 || fail "probe: Form5 went at press $press of its Command2"
+            click_button $R 2018 4200 6015 1335 1 "Command2, press $press" || return 1
+        done
+        fail "probe: Form5's Command2 pressed three times, and the program runs on"
+        ;;
+    *) say "probe: on $role nothing known to press" ;;
+    esac
+    return 0
+}
+
+# CPU time of the program in nanoseconds, all threads.
+cpu_ns() {
+    cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# With no input, on a screen without timers, the program uses no CPU.
+idle_check() {
+    windows
+    front
+    [ $R -ge 0 ] || return 0
+    local role=${view_role[$R]}
+    case $role in
+    Form3 | Form6)
+        say "idle check skipped on $role, whose timers may run"
+        return 0
+        ;;
+    esac
+    note "pointer to the desktop's corner; no input for $((idle_seconds + 1)) s" 0
+    xdotool mousemove 0 0
+    after_event || return 0
+    sleep 1
+    local before after used
+    before=$(cpu_ns)
+    sleep "$idle_seconds"
+    after=$(cpu_ns)
+    ended && fail "the program ended while idle on $role"
+    used=$(((after - before) / 1000))
+    idle_figures="$idle_figures $role:$((used / 1000)).$(printf %03d $((used % 1000)))ms"
+    [ $((used / 1000)) -le "$idle_limit_ms" ] ||
+        fail "idle on $role for $idle_seconds s, the program used $((used / 1000)) ms of CPU (allowed: $idle_limit_ms)"
+}
+
+# At the end: the game left by its own buttons, with status 0.
+leave_game() {
+    local step role
+    for step in $(seq 12); do
+        windows
+        front
+        [ $R -ge 0 ] || fail "at the end no screen shows"
+        role=${view_role[$R]}
+        case $role in
+        Form7) click_button $R 3480 3720 1095 435 0 "\"закрыть\"" ;;
+        Form1) click_button $R 8280 5160 1695 615 1 "\"Выход\"" ;;
+        Form2) click_button $R 5280 3360 4335 2175 0 "Command2 (the rally)" ;;
+        Form5) click_button $R 2018 4200 6015 1335 1 "Command2" ;;
+        Form6) click_button $R 6600 5280 3375 495 0 "Command2 (the rally)" ;;
+        Form4) click_button $R 5633 4920 2055 615 1 "\"Выход\"" ;;
+        *)
+            say "the game stands on $role, which only a catch leaves: stopped by the monkey"
+            kill "$pid"
+            wait "$pid"
+            pid=0
+            return
+            ;;
+        esac
+        if [ $? -eq 1 ]; then
+            return
+        fi
+    done
+    fail "the game's own buttons did not end it within 12 presses"
+}
+
+# --- the run -----------------------------------------------------------------------------------
+
+say "seed $seed, $seconds s, program $program"
+"$xdesk" keymap "$layout" >/dev/null || fail "the keymap could not take the Russian letters"
+"$xdesk" wmsync 30000 || fail "the window manager does not answer"
+start_game
+deadline=$((EPOCHSECONDS + seconds))
+next_probe=$((EPOCHSECONDS + probe_every))
+while [ $EPOCHSECONDS -lt "$deadline" ]; do
+    if [ $EPOCHSECONDS -ge "$next_probe" ]; then
+        probe
+        idle_check
+        next_probe=$((EPOCHSECONDS + probe_every))
+        continue
+    fi
+    # An event that may end the game has been handled when the ping after it was answered, but
+    # the program may then be on its way out: it must not answer a second time, and an end seen
+    # later would be blamed on the next event.
+    if [ "$last_can_end" -eq 1 ]; then
+        after_event || continue
+    fi
+    last_way=""
+    random_event
+    after_event
+done
+probe
+idle_check
+restart=0
+leave_game
+
+summary=""
+for way in "${!ended_by[@]}"; do summary="$summary
+    ${ended_by[$way]} x $way"; done
+say "$events events in $runs runs; $probes probes of a known button; idle CPU:${idle_figures}"
+say "the ends, each after an event that may end the game, with status 0:${summary:- none}"
+echo "PASS"
