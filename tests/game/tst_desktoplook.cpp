@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "journey.h"
 #include "textlines.h"
+#include "textroom.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,7 +17,6 @@
 #include <QProxyStyle>
 #include <QSet>
 #include <QStyleFactory>
-#include <QStyleOptionFrame>
 #include <QToolTip>
 
 #include <cmath>
@@ -143,24 +143,6 @@ QRect inWindow(const QWidget *widget, const QRect &rect) {
     return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
 }
 
-QString nameOf(const QWidget *widget) {
-    const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
-    return named != nullptr ? named->objectName() : u"?"_s;
-}
-
-QRect lineEditRoom(const QLineEdit *edit) {
-    QStyleOptionFrame frame;
-    frame.initFrom(edit);
-    frame.rect = edit->contentsRect();
-    frame.lineWidth = edit->hasFrame()
-                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
-                          : 0;
-    frame.state |= QStyle::State_Sunken;
-    return edit->style()
-        ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
-        .marginsRemoved(edit->textMargins());
-}
-
 std::vector<TextPlace> textsOf(const QWidget *screen) {
     std::vector<TextPlace> texts;
     const auto shown = [screen](const QWidget *w) { return w->isVisibleTo(screen); };
@@ -187,7 +169,7 @@ std::vector<TextPlace> textsOf(const QWidget *screen) {
     }
     for (const QLineEdit *edit : screen->findChildren<QLineEdit *>())
         if (shown(edit) && !edit->text().isEmpty())
-            add(edit, edit->text(), lineEditRoom(edit));
+            add(edit, edit->text(), lineEditRoom(edit, false));
     for (const ComboBox *combo : screen->findChildren<ComboBox *>())
         if (shown(combo) && !combo->isEditable() && !combo->shownText().isEmpty())
             add(combo, combo->shownText(), combo->shownTextRect());

@@ -6,13 +6,13 @@
 
 #include "fonts.h"
 #include "textlines.h"
+#include "textroom.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -26,29 +26,6 @@ namespace {
 
 QString describe(const QRect &r) {
     return u"%1x%2 at %3,%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-QString nameOf(const QWidget *widget) {
-    // A combo box's edit field is known by its box.
-    const QWidget *named = widget->objectName().isEmpty() ? widget->parentWidget() : widget;
-    return named != nullptr ? named->objectName() : u"?"_s;
-}
-
-// The room QLineEdit gives its text: inside the frame and the text margins, 2 px each side.
-QRect lineEditRoom(const QLineEdit *edit) {
-    QStyleOptionFrame frame;
-    frame.initFrom(edit);
-    frame.rect = edit->contentsRect();
-    frame.lineWidth = edit->hasFrame()
-                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
-                          : 0;
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
-                               .marginsRemoved(edit->textMargins());
-    constexpr int horizontalMargin = 2;
-    return contents.adjusted(horizontalMargin, 0, -horizontalMargin, 0);
 }
 
 // A text drawn within a rectangle (wrapped where the flags say so) must lie inside it. Where the
