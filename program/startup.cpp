@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
-#include "accessibility.h"
 #include "classiclook.h"
 #include "fonts.h"
 #include "game.h"
@@ -23,9 +22,6 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
 
     installClassicLook();
     installGameFonts();
-    // Before the first window: a screen reader that listens from the start asks for a window's
-    // interface already while the window is being built.
-    installAccessibleInterfaces();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     instance.setActivation([&game] { game.bringToFront(); });
     game.start();

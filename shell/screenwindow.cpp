@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenwindow.h"
 
-#include "accessibility.h"
 #include "assets.h"
 #include "twips.h"
 
@@ -14,7 +13,6 @@ ScreenWindow::ScreenWindow(ScreenHost &host, ScreenId id)
                   twips::size(screenFrame(id).widthTwips, screenFrame(id).heightTwips),
                   screenFrame(id).closeBox, screenIcon(screenFrame(id).icon)),
       m_host(host), m_id(id) {
-    installAccessibleInterfaces(); // before the screen builds its controls
     setObjectName(screenName(id));
     // On X11 the screen's name is its window role (WM_WINDOW_ROLE), by which window managers and
     // desktop tools tell one of the program's windows from another: all but Form7 share a caption.

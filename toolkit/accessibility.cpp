@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -189,16 +190,17 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object) {
     return nullptr;
 }
 
+// The factory installed last is asked first, so these come before Qt's own. Qt keeps the first
+// interface it made for an object, and a screen reader listening from the start asks for a
+// window's interface while the window is still being built: the factory is in place from the
+// application object on.
+void installAccessibleInterfaces() {
+    QAccessible::installFactory(gameInterface);
+}
+
 } // namespace
 
-void installAccessibleInterfaces() {
-    // The factory installed last is asked first, so these come before Qt's own.
-    static const bool installed = [] {
-        QAccessible::installFactory(gameInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)
 
 void setAccessibleNameOf(QWidget *control, const QString &name) {
     control->setAccessibleName(name);

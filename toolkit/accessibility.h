@@ -9,12 +9,11 @@
 class QLabel;
 class QWidget;
 
-// Puts the game's own accessible interfaces before Qt's, for the controls whose Qt role or name
-// is wrong for the game: a window is a frame or a dialog, not a filler; option buttons are radio
-// buttons; pictures and images are graphics named by their tooltips; an outline is the canvas it
-// frames, a line a separator; a combo box is named by what it is for, not by the entry it shows.
-// Once per run is enough; every screen's window asks for it before its controls exist.
-void installAccessibleInterfaces();
+// The game's own accessible interfaces come before Qt's, from the application object on, for the
+// controls whose Qt role or name is wrong for the game: a window is a frame or a dialog, not a
+// filler; option buttons are radio buttons; pictures and images are graphics named by their
+// tooltips; an outline is the canvas it frames, a line a separator; a combo box is named by what
+// it is for, not by the entry it shows.
 
 // The name a screen reader says for the control. A combo box's edit field and list carry it too,
 // so the focus arriving in the edit field reads the same name.
