@@ -18,6 +18,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 # Under the sanitizers the program answers more slowly.
 export MONKEY_PING_MS=${MONKEY_PING_MS:-20000}
-xvfb-run -a -s "-screen 0 1280x1024x24" sh tests/game/under-openbox.sh \
+xvfb-run -a -s "-screen 0 1280x1024x24" sh tests/game/under-wm.sh openbox \
     bash tests/whole/monkey.sh "$seconds" "$seed" build-sanitize/pultokrat \
     build-sanitize/tests/whole/xdesk
