@@ -3,13 +3,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformframe.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 void preferX11Platform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -57,4 +63,251 @@ void applyFixedFrame(QWidget *window, bool closeBox) {
                         &hints);
     xcb_flush(connection);
     std::free(reply);
+}
+
+namespace {
+
+// Qt's connection to the X server, or none off X11.
+xcb_connection_t *x11Connection() {
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != u"xcb")
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The 32-bit values of a window's property, whatever their type.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *connection, xcb_window_t window,
+                                     const char *name) {
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, internAtom(connection, name),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                               nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply != nullptr && reply->format == 32) {
+        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// A request to the window manager about a window (EWMH: a client message to the root window).
+void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *type,
+                      std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = internAtom(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// EWMH source indications: a request of the application itself, and one the player made
+// directly (as through a taskbar or pager).
+constexpr std::uint32_t fromApplication = 1;
+constexpr std::uint32_t fromPlayer = 2;
+constexpr std::uint32_t allDesktops = 0xffffffffu;
+constexpr std::uint32_t iconicState = 3; // ICCCM WM_STATE
+
+// The moment of the player's request: the "_TIME" part of a startup notification id.
+std::uint32_t startupTime(const QString &startupId) {
+    const qsizetype at = startupId.lastIndexOf(u"_TIME");
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const std::uint32_t time = startupId.mid(at + 5).toUInt(&ok);
+    return ok ? time : 0;
+}
+
+// Ends the launcher's startup notification (its busy pointer or taskbar entry): the message
+// "remove: ID=..." on the root window, in pieces of 20 bytes.
+void endStartupNotification(xcb_connection_t *connection, xcb_window_t window,
+                            const QString &startupId) {
+    QByteArray id = startupId.toUtf8();
+    id.replace('\\', "\\\\").replace('"', "\\\"");
+    const QByteArray message = "remove: ID=\"" + id + "\"";
+    const xcb_atom_t begin = internAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = internAtom(connection, "_NET_STARTUP_INFO");
+    // The message ends with its terminating zero.
+    for (qsizetype at = 0; at <= message.size(); at += 20) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = window;
+        event.type = at == 0 ? begin : more;
+        std::memcpy(event.data.data8, message.constData() + at,
+                    static_cast<std::size_t>(std::min<qsizetype>(20, message.size() - at)));
+        xcb_send_event(connection, 0, rootOf(connection), XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char *>(&event));
+    }
+}
+
+} // namespace
+
+void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard) {
+    if (window == nullptr)
+        return;
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr) {
+        // Wayland: the compositor decides, given the launcher's token (Qt reads it from the
+        // environment when it asks for activation).
+        if (!request.activationToken.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", request.activationToken.toUtf8());
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        if (takeKeyboard)
+            window->activateWindow();
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(connection);
+    // Onto the workspace the player is on, rather than taking the player to the game's.
+    const std::vector<std::uint32_t> current = cardinals(connection, root, "_NET_CURRENT_DESKTOP");
+    const std::vector<std::uint32_t> desktop = cardinals(connection, id, "_NET_WM_DESKTOP");
+    if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
+        desktop.front() != allDesktops)
+        askWindowManager(connection, id, "_NET_WM_DESKTOP", {current.front(), fromPlayer, 0, 0, 0});
+    // Out of "show desktop", which hides every window.
+    if (const std::vector<std::uint32_t> showing =
+            cardinals(connection, root, "_NET_SHOWING_DESKTOP");
+        !showing.empty() && showing.front() != 0)
+        askWindowManager(connection, root, "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+    // Unrolled: a shaded window shows its caption bar only.
+    const xcb_atom_t shaded = internAtom(connection, "_NET_WM_STATE_SHADED");
+    const std::vector<std::uint32_t> states = cardinals(connection, id, "_NET_WM_STATE");
+    if (std::find(states.begin(), states.end(), shaded) != states.end())
+        askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
+    // Out of minimised: by ICCCM, mapping an iconic window makes it normal again.
+    const std::vector<std::uint32_t> wmState = cardinals(connection, id, "WM_STATE");
+    if (!wmState.empty() && wmState.front() == iconicState)
+        xcb_map_window(connection, id);
+    if (takeKeyboard) {
+        // In front and active. The window manager weighs the request's time against the
+        // player's last input elsewhere: the launcher's time of the request, or now.
+        std::uint32_t time = startupTime(request.startupId);
+        if (time == 0)
+            time = x11ServerTime();
+        const std::vector<std::uint32_t> active = cardinals(connection, root, "_NET_ACTIVE_WINDOW");
+        askWindowManager(connection, id, "_NET_ACTIVE_WINDOW",
+                         {fromApplication, time, active.empty() ? 0u : active.front(), 0, 0});
+        if (!request.startupId.isEmpty())
+            endStartupNotification(connection, id, request.startupId);
+    }
+    xcb_flush(connection);
+    // Not every window manager raises the window it activates (icewm does not).
+    window->raise();
+}
+
+namespace {
+
+// Sends each side window to the workspace its owner was sent to: the window manager tells of
+// the move by changing the owner's _NET_WM_DESKTOP.
+class WorkspaceFollower : public QAbstractNativeEventFilter {
+public:
+    void add(QWidget *side, QWidget *owner) {
+        std::erase_if(m_pairs, [](const Pair &pair) { return !pair.side || !pair.owner; });
+        m_pairs.push_back({side, owner});
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        xcb_connection_t *connection = x11Connection();
+        if (connection == nullptr)
+            return false;
+        if (m_desktopAtom == XCB_ATOM_NONE)
+            m_desktopAtom = internAtom(connection, "_NET_WM_DESKTOP");
+        if (notify->atom != m_desktopAtom)
+            return false;
+        for (const Pair &pair : m_pairs) {
+            if (!pair.side || !pair.owner || pair.owner->internalWinId() != notify->window)
+                continue;
+            const auto side = static_cast<xcb_window_t>(pair.side->internalWinId());
+            const std::vector<std::uint32_t> owners =
+                cardinals(connection, notify->window, "_NET_WM_DESKTOP");
+            const std::vector<std::uint32_t> sides = cardinals(connection, side, "_NET_WM_DESKTOP");
+            if (side == 0 || owners.empty() || sides.empty() || owners == sides)
+                continue;
+            askWindowManager(connection, side, "_NET_WM_DESKTOP",
+                             {owners.front(), fromPlayer, 0, 0, 0});
+            xcb_flush(connection);
+        }
+        return false;
+    }
+
+private:
+    struct Pair {
+        QPointer<QWidget> side;
+        QPointer<QWidget> owner;
+    };
+    std::vector<Pair> m_pairs;
+    xcb_atom_t m_desktopAtom = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+void followOwnerAcrossWorkspaces(QWidget *side, QWidget *owner) {
+    if (side == nullptr || owner == nullptr || x11Connection() == nullptr)
+        return;
+    static WorkspaceFollower *follower = [] {
+        auto *made = new WorkspaceFollower;
+        qGuiApp->installNativeEventFilter(made);
+        // Gone with the application object, whose filters are not owned by it.
+        QObject::connect(qGuiApp, &QObject::destroyed, [made] { delete made; });
+        return made;
+    }();
+    follower->add(side, owner);
+}
+
+std::uint32_t x11ServerTime() {
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != u"xcb")
+        return 0;
+    // A connection of its own: Qt's reads its events on another thread, and the time comes in an
+    // event, the property change of a window made for the purpose.
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    std::uint32_t time = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(connection);
+        while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
+            const bool found = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (found)
+                time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+            std::free(event);
+            if (found)
+                break;
+        }
+        xcb_destroy_window(connection, window);
+    }
+    xcb_disconnect(connection);
+    return time;
 }

@@ -1,7 +1,12 @@
-// What the window manager is told about a screen's frame.
+// What the window manager is told about a screen's frame, and how a window comes back to the
+// player.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include <QString>
+
+#include <cstdint>
 
 class QWidget;
 
@@ -14,3 +19,26 @@ void preferX11Platform();
 // On X11: no moving, resizing, minimising or maximising; a close function only with a close box.
 // Elsewhere nothing: Wayland lets no program pin its windows.
 void applyFixedFrame(QWidget *window, bool closeBox);
+
+// What the launcher of a later start handed over, by the freedesktop conventions: the startup
+// notification id on X11 (its "_TIME" part is the moment of the player's request), the
+// activation token on Wayland. Either may be empty.
+struct ActivationRequest {
+    QString startupId;
+    QString activationToken;
+};
+
+// Brings a window back to the player: on X11 onto the workspace the player is on, out of
+// minimised, shaded or hidden ("show desktop"), and in front; with takeKeyboard it also becomes
+// the active window, by the request's time (or, without one, the X server's time now, as a
+// player's request just made). Qt's own activation asks with the time of the game's last input
+// and cannot bring back a window that is not mapped. Elsewhere: Qt's raising and activation,
+// with the activation token where there is one.
+void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard);
+
+// On X11: whenever the window manager sends the owner to another workspace, the side window
+// goes with it (some window managers move a window's transients along, others not).
+void followOwnerAcrossWorkspaces(QWidget *side, QWidget *owner);
+
+// The X server's time now (0 off X11, or when the server cannot be asked).
+std::uint32_t x11ServerTime();
