@@ -125,7 +125,6 @@ void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const c
 constexpr std::uint32_t fromApplication = 1;
 constexpr std::uint32_t fromPlayer = 2;
 constexpr std::uint32_t allDesktops = 0xffffffffu;
-constexpr std::uint32_t iconicState = 3; // ICCCM WM_STATE
 
 // The moment of the player's request: the "_TIME" part of a startup notification id.
 std::uint32_t startupTime(const QString &startupId) {
@@ -195,13 +194,9 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     const std::vector<std::uint32_t> states = cardinals(connection, id, "_NET_WM_STATE");
     if (std::find(states.begin(), states.end(), shaded) != states.end())
         askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
-    // Out of minimised: by ICCCM, mapping an iconic window makes it normal again.
-    const std::vector<std::uint32_t> wmState = cardinals(connection, id, "WM_STATE");
-    if (!wmState.empty() && wmState.front() == iconicState)
-        xcb_map_window(connection, id);
     if (takeKeyboard) {
-        // In front and active. The window manager weighs the request's time against the
-        // player's last input elsewhere: the launcher's time of the request, or now.
+        // In front and active, out of minimised too. The window manager weighs the request's time
+        // against the player's last input elsewhere: the launcher's time of the request, or now.
         std::uint32_t time = startupTime(request.startupId);
         if (time == 0)
             time = x11ServerTime();
