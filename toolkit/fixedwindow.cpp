@@ -68,7 +68,6 @@ void FixedWindow::setOwner(FixedWindow *owner) {
     winId();
     owner->winId();
     windowHandle()->setTransientParent(owner->windowHandle());
-    followOwnerAcrossWorkspaces(this, owner);
     owner->m_sideWindow = this;
 }
 

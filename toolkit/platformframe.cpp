@@ -3,9 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platformframe.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -209,71 +207,6 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     xcb_flush(connection);
     // Not every window manager raises the window it activates (icewm does not).
     window->raise();
-}
-
-namespace {
-
-// Sends each side window to the workspace its owner was sent to: the window manager tells of
-// the move by changing the owner's _NET_WM_DESKTOP.
-class WorkspaceFollower : public QAbstractNativeEventFilter {
-public:
-    void add(QWidget *side, QWidget *owner) {
-        std::erase_if(m_pairs, [](const Pair &pair) { return !pair.side || !pair.owner; });
-        m_pairs.push_back({side, owner});
-    }
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        xcb_connection_t *connection = x11Connection();
-        if (connection == nullptr)
-            return false;
-        if (m_desktopAtom == XCB_ATOM_NONE)
-            m_desktopAtom = internAtom(connection, "_NET_WM_DESKTOP");
-        if (notify->atom != m_desktopAtom)
-            return false;
-        for (const Pair &pair : m_pairs) {
-            if (!pair.side || !pair.owner || pair.owner->internalWinId() != notify->window)
-                continue;
-            const auto side = static_cast<xcb_window_t>(pair.side->internalWinId());
-            const std::vector<std::uint32_t> owners =
-                cardinals(connection, notify->window, "_NET_WM_DESKTOP");
-            const std::vector<std::uint32_t> sides = cardinals(connection, side, "_NET_WM_DESKTOP");
-            if (side == 0 || owners.empty() || sides.empty() || owners == sides)
-                continue;
-            askWindowManager(connection, side, "_NET_WM_DESKTOP",
-                             {owners.front(), fromPlayer, 0, 0, 0});
-            xcb_flush(connection);
-        }
-        return false;
-    }
-
-private:
-    struct Pair {
-        QPointer<QWidget> side;
-        QPointer<QWidget> owner;
-    };
-    std::vector<Pair> m_pairs;
-    xcb_atom_t m_desktopAtom = XCB_ATOM_NONE;
-};
-
-} // namespace
-
-void followOwnerAcrossWorkspaces(QWidget *side, QWidget *owner) {
-    if (side == nullptr || owner == nullptr || x11Connection() == nullptr)
-        return;
-    static WorkspaceFollower *follower = [] {
-        auto *made = new WorkspaceFollower;
-        qGuiApp->installNativeEventFilter(made);
-        // Gone with the application object, whose filters are not owned by it.
-        QObject::connect(qGuiApp, &QObject::destroyed, [made] { delete made; });
-        return made;
-    }();
-    follower->add(side, owner);
 }
 
 std::uint32_t x11ServerTime() {

@@ -36,9 +36,5 @@ struct ActivationRequest {
 // with the activation token where there is one.
 void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard);
 
-// On X11: whenever the window manager sends the owner to another workspace, the side window
-// goes with it (some window managers move a window's transients along, others not).
-void followOwnerAcrossWorkspaces(QWidget *side, QWidget *owner);
-
 // The X server's time now (0 off X11, or when the server cannot be asked).
 std::uint32_t x11ServerTime();
