@@ -414,6 +414,9 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
         const QRect deskFrame = *frameOnRoot(form1);
         // The middle of the caption bar: its ends hold the window menu and the close box.
         click({deskFrame.center().x(), (deskFrame.top() + clientOnRoot(form1).top()) / 2});
+        // xfwm4 holds the pointer for its double-click time (250 ms) after a click on a caption
+        // bar, and takes a click within it for its own.
+        QTest::qWait(500);
     }
     settle();
     QVERIFY2(stackedAbove(form7, form1), "Form1 was raised over Form7");
@@ -430,9 +433,9 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
              static_cast<QWidget *>(t.control<PushButton>(ScreenId::Form1, "Command4")));
 }
 
-// Openbox minimises Form7 on request although it has no minimise function, and the desk with
-// it. Activating the desk (from a taskbar, or by a click where it is still shown) brings the
-// ratings back on top with the keyboard: the desk never lies disabled alone.
+// Openbox, xfwm4 and metacity minimise Form7 on request although it has no minimise function
+// (openbox the desk with it). Activating the desk (from a taskbar, or by a click where it is still
+// shown) brings the ratings back on top with the keyboard: the desk never lies disabled alone.
 void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     TestGame t;
     t.start();
@@ -441,12 +444,17 @@ void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     if (QTest::currentTestFailed())
         return;
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
+    QTRY_VERIFY(isActive(form7));
+    settle();
     minimise(form7);
-    if (wmState(form7) != 3)
-        QSKIP("this window manager does not minimise a screen without a minimise function");
     settle(); // the desk, if it goes with the ratings, has gone too
 
-    if (wmState(form1) == 3) {
+    if (wmState(form7) != 3) {
+        // Either the window manager keeps a window without a minimise function from it (icewm),
+        // or it handed the keyboard to the desk left alone, which brought the ratings back at
+        // once (metacity, xfwm4).
+        qInfo("the ratings are not minimised");
+    } else if (wmState(form1) == 3) {
         // What a taskbar or Alt+Tab does: ask the window manager to activate the desk.
         QCOMPARE(QProcess::execute(m_xdotool, {u"windowactivate"_s, QString::number(id(form1))}),
                  0);
