@@ -182,19 +182,15 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
         desktop.front() != allDesktops)
         askWindowManager(connection, id, "_NET_WM_DESKTOP", {current.front(), fromPlayer, 0, 0, 0});
-    // Out of "show desktop", which hides every window.
-    if (const std::vector<std::uint32_t> showing =
-            cardinals(connection, root, "_NET_SHOWING_DESKTOP");
-        !showing.empty() && showing.front() != 0)
-        askWindowManager(connection, root, "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
     // Unrolled: a shaded window shows its caption bar only.
     const xcb_atom_t shaded = internAtom(connection, "_NET_WM_STATE_SHADED");
     const std::vector<std::uint32_t> states = cardinals(connection, id, "_NET_WM_STATE");
     if (std::find(states.begin(), states.end(), shaded) != states.end())
         askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
     if (takeKeyboard) {
-        // In front and active, out of minimised too. The window manager weighs the request's time
-        // against the player's last input elsewhere: the launcher's time of the request, or now.
+        // In front and active, out of minimised or "show desktop" too. The window manager weighs
+        // the request's time against the player's last input elsewhere: the launcher's time of the
+        // request, or now.
         std::uint32_t time = startupTime(request.startupId);
         if (time == 0)
             time = x11ServerTime();

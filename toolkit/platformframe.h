@@ -29,8 +29,8 @@ struct ActivationRequest {
 };
 
 // Brings a window back to the player: on X11 onto the workspace the player is on, out of
-// minimised, shaded or hidden ("show desktop"), and in front; with takeKeyboard it also becomes
-// the active window, by the request's time (or, without one, the X server's time now, as a
+// shaded, and in front; with takeKeyboard it also becomes the active window, out of minimised or
+// hidden ("show desktop"), by the request's time (or, without one, the X server's time now, as a
 // player's request just made). Qt's own activation asks with the time of the game's last input
 // and cannot bring back a window that is not mapped. Elsewhere: Qt's raising and activation,
 // with the activation token where there is one.
