@@ -272,7 +272,6 @@ private:
     void minimise(QWidget *window);
 
     QString m_xdotool;
-    QWidget m_marker;
     xcb_window_t m_probe = XCB_NONE;
     QProcess m_cover;
 };
@@ -286,11 +285,6 @@ void DesktopTest::initTestCase() {
     if (m_xdotool.isEmpty())
         QSKIP("xdotool (package xdotool) is not installed");
     installGameFonts();
-    // A small window in a corner whose caption marks how far the window manager has come.
-    m_marker.setGeometry(0, 0, 40, 20);
-    m_marker.setWindowTitle(u"marker"_s);
-    m_marker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
     // A window that is never mapped, whose frame extents the window manager is asked for.
     m_probe = xcb_generate_id(connection());
     xcb_create_window(connection(), XCB_COPY_FROM_PARENT, m_probe, rootWindow(), 0, 0, 10, 10, 0,
@@ -299,7 +293,6 @@ void DesktopTest::initTestCase() {
 }
 
 void DesktopTest::cleanupTestCase() {
-    m_marker.hide();
     xcb_destroy_window(connection(), m_probe);
     xcb_flush(connection());
 }
