@@ -193,7 +193,7 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
     if (family.isEmpty()) {
         QVERIFY(!control->testAttribute(Qt::WA_SetFont));
     } else {
-        QCOMPARE(control->font().families().value(0), family);
+        QCOMPARE(designFamilyOf(control), family);
         QCOMPARE(control->font().pixelSize(), fontPixelSize(points));
         QCOMPARE(control->font().bold(), bold);
     }

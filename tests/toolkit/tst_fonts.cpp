@@ -106,11 +106,13 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
 }
 
 // No letter may fall back to another family: a fallback shows as a run of a different family.
+// The font names the drawing family alone: every other name would cost its fallback list.
 void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic() {
     QFETCH(QString, design);
     QFETCH(bool, bold);
     QFETCH(QString, drawnBy);
     const QFont font = gameFont({design, 12, bold});
+    QCOMPARE(font.families(), QStringList{drawnBy});
     const QList<QGlyphRun> runs = drawnRuns(font, sampleText);
     QVERIFY(!runs.isEmpty());
     qsizetype glyphs = 0;
@@ -171,8 +173,9 @@ void FontsTest::pointsBecomePixelsAtNinetySixDpi() {
 
 // Controls without a font of their own draw with the default: MS Sans Serif 8.25, regular.
 void FontsTest::defaultControlFontIsTheMsSansSerifLookAlike() {
+    QCOMPARE(defaultControlDesign().family, u"MS Sans Serif"_s);
     const QFont font = QApplication::font();
-    QCOMPARE(font.families().value(0), u"MS Sans Serif"_s);
+    QCOMPARE(font, defaultControlFont());
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(!font.bold());
     const QList<QGlyphRun> runs = drawnRuns(font, u"Старт"_s);
