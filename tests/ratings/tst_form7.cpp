@@ -192,6 +192,7 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
     QCOMPARE(control->geometry(), place);
     if (family.isEmpty()) {
         QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(designFamilyOf(control), u"MS Sans Serif"_s); // the window's, by inheritance
     } else {
         QCOMPARE(designFamilyOf(control), family);
         QCOMPARE(control->font().pixelSize(), fontPixelSize(points));

@@ -5,6 +5,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -82,7 +83,21 @@ private Q_SLOTS:
     void defaultControlFontIsTheMsSansSerifLookAlike();
 };
 
+// Built a second time to run with Andika hidden from fontconfig (without-andika.conf): Comic
+// Sans MS must then fall to its next look-alike, and every other font stay as it is.
+#ifdef PULTOKRAT_WITHOUT_ANDIKA
+const QString comicLookAlike = u"DejaVu Sans"_s;
+#else
+const QString comicLookAlike = u"Andika"_s;
+#endif
+
 void FontsTest::initTestCase() {
+#ifdef PULTOKRAT_WITHOUT_ANDIKA
+    QVERIFY2(!QFontDatabase::families().contains(u"Andika"_s), "Andika is not hidden");
+#endif
+    // A font asked for before Wine's Tahoma is registered: the families installed later must
+    // count all the same (the Tahoma rows below).
+    QVERIFY(!gameFont({u"Tahoma"_s, 12, false}).families().isEmpty());
     installGameFonts();
 }
 
@@ -95,7 +110,7 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
         {u"Arial"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
         {u"Tahoma"_s, u"Tahoma"_s, u"DejaVu Sans Condensed"_s},
         {u"Verdana"_s, u"DejaVu Sans"_s, u"DejaVu Sans"_s},
-        {u"Comic Sans MS"_s, u"Andika"_s, u"Andika"_s},
+        {u"Comic Sans MS"_s, comicLookAlike, comicLookAlike},
         {u"Century Gothic"_s, u"URW Gothic"_s, u"URW Gothic"_s},
         {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
     };
