@@ -72,9 +72,9 @@ bool startRun(const std::vector<std::string> &command, Run &run) {
     return true;
 }
 
-// Reads the run's output to its end and waits for it; false unless it exited with status 0.
-bool finishRun(Run &run, std::string &output, double &wallMs) {
-    output.clear();
+// Reads the run's output to its end and closes the pipe.
+std::string readOutput(Run &run) {
+    std::string output;
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(run.outputFd, buffer, sizeof buffer);
@@ -84,6 +84,12 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
             break;
     }
     close(run.outputFd);
+    return output;
+}
+
+// Reads the run's output to its end and waits for it; false unless it exited with status 0.
+bool finishRun(Run &run, std::string &output, double &wallMs) {
+    output = readOutput(run);
     int status = 0;
     while (waitpid(run.child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -144,16 +150,7 @@ bool runUntilMapped(Display *display, const std::vector<std::string> &command, s
         poll(&wait, 1, 1); // wakes at once for an event; the child's end is seen within 1 ms
     }
     wallMs = msSince(run.start);
-    output.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(run.outputFd, buffer, sizeof buffer);
-        if (got > 0)
-            output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    close(run.outputFd);
+    output = readOutput(run);
     XSelectInput(display, DefaultRootWindow(display), NoEventMask);
     if (mapMs < 0) {
         std::fprintf(stderr, "%s mapped no window\n", command.front().c_str());
