@@ -22,6 +22,9 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target bare_form1 startup_probe repeat xlib_window screen_cycles \
     timer_ticks idle_cpu list_growth bench_rules >/dev/null
 bin=$PWD/$build/bench
+# A program linked a moment ago lies in dirty pages of the page cache, which its own process
+# counts as Private_Dirty until they are written back.
+sync
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +50,8 @@ done >"$work/instructions"
 
 if command -v xvfb-run >/dev/null; then
     # The peers: a GTK and a Qt/KDE game from Debian, and a window of Xlib alone, in the same
-    # rounds. They get a home and a session bus of their own, which end with the run.
+    # rounds. They get a home and a session bus of their own, which end with the run; what they
+    # complain of on the standard error (KMines ended while it draws) is left out.
     peers=("xlib=$bin/xlib_window")
     for peer in gtk:gnome-mines kde:kmines; do
         if [ -x "/usr/games/${peer#*:}" ]; then peers+=("${peer%%:*}=/usr/games/${peer#*:}"); fi
@@ -58,7 +62,7 @@ if command -v xvfb-run >/dev/null; then
         dbus-run-session -- sh tests/game/under-openbox.sh \
         env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" --until-mapped \
         "$runs" "game=$bin/startup_probe" "bare=$bin/bare_form1" "${peers[@]}" \
-        >"$work/startup-xvfb"
+        >"$work/startup-xvfb" 2> >(grep -v -e '^QPainter::' -e '^dbus-daemon' >&2)
 fi
 
 step "timers, idle CPU and screen cycles ($parallel_runs runs each, side by side) ..."
