@@ -119,6 +119,11 @@ private:
             m_watching = true;
             QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
                              [this] { forget(); });
+            // A later application object (in a test) starts from its own font database.
+            QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+                m_watching = false;
+                forget();
+            });
         }
     }
 
