@@ -33,8 +33,9 @@ play=(
 )
 
 test=(
-    # the benchmarks, built with the tests
+    # the benchmarks, built with the tests (Xlib: the start-up runner and the plain X window)
     libbenchmark-dev
+    libx11-dev
     # the format check
     clang-format
     git

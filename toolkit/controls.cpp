@@ -18,7 +18,7 @@ template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
 
 void applyFont(QWidget *widget, const std::optional<DesignFont> &font) {
     if (font)
-        widget->setFont(gameFont(*font));
+        setDesignFont(widget, *font);
 }
 
 void applyAccessibleName(QWidget *widget, const QString &name) {

@@ -33,7 +33,7 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
       m_closeBox(closeBox) {
     // The window's own font, which its controls inherit: whatever font the desktop hands the
     // application, now or later, reaches no control of the game (the colours: classiclook.h).
-    setFont(defaultControlFont());
+    setDesignFont(this, defaultControlDesign());
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);

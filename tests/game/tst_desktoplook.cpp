@@ -156,15 +156,16 @@ std::vector<TextPlace> textsOf(const QWidget *screen) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect room = label->contentsRect();
         add(label, label->text(),
-            textLinesBounds(label->font(), room, flags, label->text()) & room);
+            textLinesBounds(label->font(), designLineBoxOf(label), room, flags, label->text()) &
+                room);
     }
     for (const PushButton *button : screen->findChildren<PushButton *>()) {
         if (!shown(button) || button->text().isEmpty())
             continue;
         const QRect room = button->captionRect();
         add(button, button->text(),
-            textLinesBounds(button->font(), room, Qt::AlignCenter | Qt::TextWordWrap,
-                            button->text()) &
+            textLinesBounds(button->font(), designLineBoxOf(button), room,
+                            Qt::AlignCenter | Qt::TextWordWrap, button->text()) &
                 room);
     }
     for (const QLineEdit *edit : screen->findChildren<QLineEdit *>())

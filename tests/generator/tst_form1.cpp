@@ -294,8 +294,9 @@ void Form1Test::fontsFollowTheLayout() {
     QFETCH(bool, bold);
     TestGame t;
     t.start();
-    const QFont font = on1<QWidget>(t, name)->font();
-    QCOMPARE(font.families().value(0), family);
+    const QWidget *control = on1<QWidget>(t, name);
+    const QFont font = control->font();
+    QCOMPARE(designFamilyOf(control), family);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
 }

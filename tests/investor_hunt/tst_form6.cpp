@@ -255,7 +255,7 @@ void Form6Test::textsAndFontsAreTheScreensOwn() {
         QVERIFY2(label(name)->alignment().testFlag(Qt::AlignHCenter), name);
     for (const char *name : {"Label1", "Label4"}) {
         const QFont font = label(name)->font();
-        QCOMPARE(font.families().value(0), u"MS Sans Serif"_s);
+        QCOMPARE(designFamilyOf(label(name)), u"MS Sans Serif"_s);
         QCOMPARE(font.pixelSize(), 13); // 9.75 points
         QVERIFY(!font.bold());
     }

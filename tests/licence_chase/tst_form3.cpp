@@ -135,7 +135,7 @@ void Form3Test::theQuestionReadsWholeOnItsOneLine() {
     const Label *question = chase.question();
     QVERIFY(!question->wordWrap());
     QCOMPARE(question->font().pixelSize(), 13); // Arial 9.75
-    QCOMPARE(question->font().families().constFirst(), u"Arial"_s);
+    QCOMPARE(designFamilyOf(question), u"Arial"_s);
     QVERIFY(QFontMetricsF(question->font()).horizontalAdvance(question->text()) <=
             question->contentsRect().width());
 }

@@ -192,8 +192,9 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
     QCOMPARE(control->geometry(), place);
     if (family.isEmpty()) {
         QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(designFamilyOf(control), u"MS Sans Serif"_s); // the window's, by inheritance
     } else {
-        QCOMPARE(control->font().families().value(0), family);
+        QCOMPARE(designFamilyOf(control), family);
         QCOMPARE(control->font().pixelSize(), fontPixelSize(points));
         QCOMPARE(control->font().bold(), bold);
     }

@@ -4,6 +4,7 @@
 #include "layoutcheck.h"
 
 #include "controlfinder.h"
+#include "fonts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,7 +19,7 @@ void verifyLayoutRow(QWidget *screen, const LayoutRow &row) {
     else
         QFAIL("a layout row names a label or a button");
     QCOMPARE(widget->toolTip(), row.tooltip);
-    QCOMPARE(widget->font().families().value(0), row.family);
+    QCOMPARE(designFamilyOf(widget), row.family);
     QCOMPARE(widget->font().pixelSize(), row.pixelSize);
     QCOMPARE(widget->font().bold(), row.bold);
     QCOMPARE(widget->geometry(), row.place);
