@@ -190,6 +190,11 @@ void StressTester::checkMemory() {
         (m_step - m_memoryWarmUp) % m_memoryEvery != 0 || !m_failure.isEmpty())
         return;
     const long now = residentKiB();
+    // A long run says how far it has come, and the memory that the bound is about.
+    if (m_step % 100000 == 0) {
+        std::printf("stress: step %ld, resident memory %ld KiB\n", m_step, now);
+        std::fflush(stdout);
+    }
     if (m_memoryBaseKiB < 0) {
         m_memoryBaseKiB = now;
         return;
