@@ -10,7 +10,9 @@
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage (as root): bash scripts/check-package.sh
-#   PACKAGE_ROOT   scratch folder for the two roots (default /tmp/pultokrat-package-root)
+#   PACKAGE_ROOT   scratch folder for the two roots (default /tmp/pultokrat-package-root); the
+#                  built .deb stays in its out/
+#   PACKAGE_DEB    a .deb built before: the first root is skipped and this one is checked
 # Only committed changes are checked: each root gets a clone of this checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -96,13 +98,18 @@ scratch=${PACKAGE_ROOT:-/tmp/pultokrat-package-root}
 mkdir -p "$scratch"
 SECONDS=0
 
-echo "==== the first fresh root: the README's package command, as a user with sudo"
-bash .ci/fresh-debian --user "$scratch/build" --src "$(pwd)" -- bash scripts/check-package.sh --build
 mkdir -p "$scratch/out"
-rm -f "$scratch"/out/*.deb
-cp "$scratch"/build/home/player/pultokrat_*.deb "$scratch/out/"
-rm -rf --one-file-system "$scratch/build"
-echo "==== built and linted in $SECONDS s"
+if [ -n "${PACKAGE_DEB:-}" ]; then
+    deb=$(realpath "$PACKAGE_DEB")
+else
+    echo "==== the first fresh root: the README's package command, as a user with sudo"
+    bash .ci/fresh-debian --user "$scratch/build" --src "$(pwd)" -- bash scripts/check-package.sh --build
+    rm -f "$scratch"/out/*.deb
+    cp "$scratch"/build/home/player/pultokrat_*.deb "$scratch/out/"
+    rm -rf --one-file-system "$scratch/build"
+    deb=$(ls "$scratch"/out/pultokrat_*.deb)
+    echo "==== built and linted in $SECONDS s: $deb"
+fi
 
 # An X server of the host for the installed game; the root shares /tmp/.X11-unix.
 display=
@@ -118,7 +125,7 @@ export DISPLAY=$display LC_ALL=C.UTF-8 # xwininfo writes the caption in the loca
 
 echo "==== the second fresh root: the .deb alone, installed with apt, started from its menu entry"
 root=$scratch/install
-bash .ci/fresh-debian "$root" --src "$(pwd)" --put "$scratch"/out/pultokrat_*.deb -- \
+bash .ci/fresh-debian "$root" --src "$(pwd)" --put "$deb" -- \
     bash scripts/check-package.sh --install &
 inside=$!
 # The window counts when it is mapped and belongs to the program installed in the second root.
@@ -136,7 +143,6 @@ while kill -0 $inside 2>/dev/null && [ ! -e "$root/tmp/window-shown" ]; do
 done
 status=0
 wait $inside || status=$?
-rm -rf --one-file-system "$root" "$scratch/out"
-rmdir "$scratch" 2>/dev/null || true
+rm -rf --one-file-system "$root"
 [ $status -eq 0 ] && echo "==== the package passed in $SECONDS s"
 exit $status

@@ -48,8 +48,8 @@ public:
     long stepsDone() const { return m_step; }
     // How many steps of each kind were made, for the report.
     QString summary() const;
-    // Resident memory: sampled every `every` steps from step `warmUp` on; growth past the
-    // bound over the sample at `warmUp` is a failure.
+    // The heap in use: sampled every `every` steps from step `warmUp` on; growth past the
+    // bound over the sample at `warmUp` is a failure, a leak.
     void watchMemory(long warmUp, long every, long boundKiB);
     QString memoryReport() const;
 
