@@ -11,10 +11,10 @@ seed=${2:-$RANDOM$RANDOM}
 bash scripts/install-deps.sh --play
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target pultokrat_stress
-# The tester bounds the growth of the heap in use after its warm-up (16 MiB): more is a leak,
-# whatever the sanitizers keep besides. Of that, AddressSanitizer's record of the call stacks that
-# allocate and free would grow without end (each distinct stack is kept for good, 30 frames deep
-# by default, and random play makes new ones): 2 frames keep it small. A report still shows the
+# The tester bounds the growth of the heap in use at the game's fresh starts (16 MiB): more is a
+# leak, whatever the sanitizers keep besides. Of that, AddressSanitizer's record of the call stacks
+# that allocate and free would grow without end (each distinct stack is kept for good, 30 frames
+# deep by default, and random play makes new ones): 2 frames keep it small. A report still shows the
 # whole stack of the faulty access. Options given in ASAN_OPTIONS come last and win: for the whole
 # allocation and release stacks of a use after free, replay with
 #   ASAN_OPTIONS=malloc_context_size=30 bash scripts/stress.sh STEPS SEED

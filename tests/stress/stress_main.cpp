@@ -1,6 +1,7 @@
 // The stress tester's command line: --steps N --seed S (the seed is printed for replaying),
 // --step-limit SECONDS (a step that takes longer is a hang: the watchdog prints it and aborts),
-// --heap-growth-mib MIB (the heap in use may grow this much after the warm-up; more is a leak).
+// --heap-growth-mib MIB (the heap in use at a fresh start of the game may grow this much after the
+// warm-up; more is a leak).
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
@@ -112,7 +113,7 @@ int main(int argc, char *argv[]) {
     clock.start();
     StepWatch watch;
     StressTester tester(seed, &watch);
-    tester.watchMemory(10000, 10000, heapGrowthMiB * 1024);
+    tester.watchMemory(10000, heapGrowthMiB * 1024);
     bool ok = false;
     {
         const Watchdog watchdog(watch, seed, stepLimit);

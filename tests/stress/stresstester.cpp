@@ -176,8 +176,10 @@ bool StressTester::run(long steps) {
             ++m_programEnds;
             ++m_endWays[m_model->endedBy()];
             startGame();
+            checkMemory();
         }
-        checkMemory();
+        if (m_step % 100000 == 0)
+            reportProgress();
         if (m_step % 64 == 0)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -199,43 +201,48 @@ QString StressTester::summary() const {
            ends.join(u", "_s);
 }
 
-void StressTester::watchMemory(long warmUp, long every, long boundKiB) {
+void StressTester::watchMemory(long warmUp, long boundKiB) {
     m_memoryWarmUp = warmUp;
-    m_memoryEvery = every;
     m_memoryBoundKiB = boundKiB;
 }
 
+// Sampled as the game starts afresh, when nothing of the last game is left: what the screens held
+// then (names added to a list, texts pasted) is gone, and what stays is the toolkit's caches and
+// whatever leaked.
 void StressTester::checkMemory() {
-    if (m_memoryEvery <= 0 || m_step < m_memoryWarmUp ||
-        (m_step - m_memoryWarmUp) % m_memoryEvery != 0 || !m_failure.isEmpty())
+    if (m_memoryBoundKiB <= 0 || m_step < m_memoryWarmUp || !m_failure.isEmpty())
         return;
     const long heap = heapInUseKiB();
-    // A long run says how far it has come, and the memory that the bound is about.
-    if (m_step % 100000 == 0) {
-        std::printf("stress: step %ld, heap in use %ld KiB, resident memory %ld KiB\n", m_step,
-                    heap, residentKiB());
-        std::fflush(stdout);
-    }
+    m_memoryLastKiB = heap;
     if (m_memoryBaseKiB < 0) {
         m_memoryBaseKiB = heap;
+        m_memoryBaseStep = m_step;
         return;
     }
     m_memoryPeakKiB = std::max(m_memoryPeakKiB, heap);
     if (heap - m_memoryBaseKiB > m_memoryBoundKiB)
-        fail(u"the heap in use grew from %1 KiB at step %2 to %3 KiB, past the bound of %4 KiB"_s
-                 .arg(m_memoryBaseKiB)
-                 .arg(m_memoryWarmUp)
+        fail(u"the heap in use at a fresh start grew from %1 KiB at step %2 to %3 KiB, past the "
+             u"bound of %4 KiB"_s.arg(m_memoryBaseKiB)
+                 .arg(m_memoryBaseStep)
                  .arg(heap)
                  .arg(m_memoryBoundKiB));
 }
 
+void StressTester::reportProgress() const {
+    std::printf("stress: step %ld, heap in use %ld KiB (%ld KiB at the last fresh start), resident "
+                "memory %ld KiB\n",
+                m_step, heapInUseKiB(), m_memoryLastKiB, residentKiB());
+    std::fflush(stdout);
+}
+
 QString StressTester::memoryReport() const {
     if (m_memoryBaseKiB < 0)
-        return u"heap not sampled (fewer steps than the warm-up)"_s;
-    return u"heap in use %1 KiB after the warm-up, at most %2 KiB later; resident memory %3 KiB"_s
-        .arg(m_memoryBaseKiB)
-        .arg(std::max(m_memoryPeakKiB, m_memoryBaseKiB))
-        .arg(residentKiB());
+        return u"heap not sampled (no fresh start after the warm-up)"_s;
+    return u"heap in use at a fresh start %1 KiB at step %2, at most %3 KiB later; resident memory "
+           u"%4 KiB"_s.arg(m_memoryBaseKiB)
+               .arg(m_memoryBaseStep)
+               .arg(std::max(m_memoryPeakKiB, m_memoryBaseKiB))
+               .arg(residentKiB());
 }
 
 void StressTester::checkAgainstModel() {
