@@ -64,7 +64,9 @@ test=(
 )
 
 package=(
-    # building the Debian package and checking it: debhelper, lintian, hardening-check
+    # building the Debian package and checking it: the toolchain dpkg-buildpackage insists on,
+    # debhelper, lintian, hardening-check
+    build-essential
     dpkg-dev
     debhelper
     lintian
