@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "announcement.h"
 #include "combobox.h"
 #include "fixedwindow.h"
 #include "optionbutton.h"
 #include "picturebox.h"
 #include "shapes.h"
+#include "textbox.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -15,16 +17,62 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
+// What a player reads on a window besides its controls, in reading order (top to bottom, then
+// left to right): the labels that are no control's caption, and the locked text boxes, each after
+// its name. Captions are read with their controls.
+QString textsOfWindow(const QWidget *window) {
+    struct Piece {
+        QPoint at;
+        QString text;
+    };
+    QList<Piece> pieces;
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(window))
+            continue;
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(child);
+            label != nullptr && label->buddy() == nullptr)
+            text = label->text().simplified();
+        else if (const auto *box = qobject_cast<const TextBox *>(child);
+                 box != nullptr && box->isLocked() && !box->text().trimmed().isEmpty())
+            text = box->accessibleName().isEmpty()
+                       ? box->text().simplified()
+                       : box->accessibleName() + u": "_s + box->text().simplified();
+        if (!text.isEmpty())
+            pieces << Piece{child->mapTo(window, QPoint(0, 0)), text};
+    }
+    std::ranges::stable_sort(pieces, [](const Piece &a, const Piece &b) {
+        return std::pair(a.at.y(), a.at.x()) < std::pair(b.at.y(), b.at.x());
+    });
+    QStringList texts;
+    for (const Piece &piece : pieces)
+        texts << piece.text;
+    return texts.join(u' ');
+}
+
 // A top-level window: Qt takes a plain QWidget window for a filler. A window made a dialog (a
-// side window over its owner) is a dialog; its name is the caption, as Qt gives it.
+// side window over its owner) is a dialog; its name is the caption, as Qt gives it. A screen
+// reader reads a dialog's labels as it opens, and of a frame only its name and description: a
+// frame's description is what the window shows besides its controls, as it shows it now.
 class WindowInterface : public QAccessibleWidget {
 public:
     explicit WindowInterface(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
 
     QAccessible::Role role() const override {
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && role() == QAccessible::Window &&
+            widget()->accessibleDescription().isEmpty())
+            return textsOfWindow(widget());
+        return QAccessibleWidget::text(t);
     }
 };
 
@@ -92,9 +140,39 @@ private:
 // interface on Linux names a combo box by the entry it shows and leaves the purpose to the label
 // relation; the game's boxes say both: the name is the purpose, the value the shown text. The
 // children are Qt's: the list, then the edit field where there is one.
-class ComboInterface : public QAccessibleWidget {
+//
+// Over AT-SPI (Qt 6.4) a combo box's value text reaches nobody, and its list has no selection
+// interface, so the shown text is also the box's own read-only text: that is where Orca looks for
+// the entry of a box without an edit field.
+class ComboInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboInterface(ComboBox *combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The shown text, read-only, with no caret and no selection.
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return int(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override {
+        *start = 0;
+        *end = characterCount();
+        Q_UNUSED(offset);
+        return {};
+    }
 
     int childCount() const override { return combo()->lineEdit() != nullptr ? 2 : 1; }
 
@@ -163,6 +241,7 @@ public:
 
 private:
     ComboBox *combo() const { return static_cast<ComboBox *>(widget()); }
+    QString shown() const { return combo()->shownText(); }
 };
 
 template <typename T> bool is(const QString &className) {
@@ -185,6 +264,8 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object) {
         return new GraphicInterface(widget);
     if (is<ShapeOutline>(className))
         return new QAccessibleWidget(widget, QAccessible::Canvas);
+    if (is<Announcement>(className))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (is<LineShape>(className))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     return nullptr;

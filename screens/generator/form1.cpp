@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "phraselists.h"
 #include "specialcombination.h"
@@ -193,6 +194,7 @@ void Form1::giveOrder() {
     m_persons->setSelectedIndex(random.randomPick(m_persons->entryCount()));
     m_endings->setSelectedIndex(random.randomPick(m_endings->entryCount()));
     m_order->setText(m_openings->shownText() + m_persons->shownText() + m_endings->shownText());
+    announce(this, m_order->text());
 }
 
 void Form1::checkForSpecialOrder() {
