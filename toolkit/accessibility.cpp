@@ -41,9 +41,7 @@ QString textsOfWindow(const QWidget *window) {
             text = label->text().simplified();
         else if (const auto *box = qobject_cast<const TextBox *>(child);
                  box != nullptr && box->isLocked() && !box->text().trimmed().isEmpty())
-            text = box->accessibleName().isEmpty()
-                       ? box->text().simplified()
-                       : box->accessibleName() + u": "_s + box->text().simplified();
+            text = withName(box, box->text().simplified());
         if (!text.isEmpty())
             pieces << Piece{child->mapTo(window, QPoint(0, 0)), text};
     }

@@ -12,6 +12,9 @@
 // by itself; the rest of what an action changes is told here.
 void announce(QWidget *control, const QString &text);
 
+// A control's text as a screen reader tells it: after the control's name, where it has one.
+QString withName(const QWidget *control, const QString &text);
+
 // A window's notification object: one pixel, drawn by nobody, taking neither the focus nor the
 // mouse; to a screen reader a notification, whose name it speaks each time it is shown. Shown
 // only while accessibility is active.

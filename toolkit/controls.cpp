@@ -37,6 +37,7 @@ PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
     if (setup.leavesScreen)
         setLeavesWindow(button);
     applyAccessibleName(button, setup.accessibleName);
+    button->setAccessibleDescription(setup.accessibleDescription);
     return button;
 }
 
@@ -108,6 +109,7 @@ ImageBox *makeImage(QWidget *screen, const PictureSetup &setup) {
     auto *image = place(new ImageBox(screen), setup.name, setup.place);
     image->setPicture(assetPicture(setup.asset, setup.pictureSize));
     applyAccessibleName(image, setup.accessibleName);
+    image->setAccessibleDescription(setup.accessibleDescription);
     return image;
 }
 
