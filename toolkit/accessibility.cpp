@@ -8,10 +8,12 @@
 #include "fixedwindow.h"
 #include "optionbutton.h"
 #include "picturebox.h"
+#include "pushbutton.h"
 #include "shapes.h"
 #include "textbox.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QLabel>
@@ -66,12 +68,125 @@ public:
         return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
     }
 
+    // Qt's children, except that the buttons of an option group stand together as their group,
+    // where the first of them is.
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface *child(int index) const override {
+        const QList<QObject *> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child == nullptr ? -1 : int(children().indexOf(child->object()));
+    }
+
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description && role() == QAccessible::Window &&
             widget()->accessibleDescription().isEmpty())
             return textsOfWindow(widget());
         return QAccessibleWidget::text(t);
     }
+
+private:
+    QList<QObject *> children() const {
+        QList<QObject *> all;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface *iface = QAccessibleWidget::child(i);
+            QObject *object = iface != nullptr ? iface->object() : nullptr;
+            if (auto *option = qobject_cast<OptionButton *>(object);
+                option != nullptr && qobject_cast<OptionGroup *>(option->group()) != nullptr)
+                object = option->group();
+            if (object != nullptr && !all.contains(object))
+                all << object;
+        }
+        return all;
+    }
+};
+
+// An option group: a grouping of its buttons inside their window, named by its caption, so that
+// a screen reader says what the answers answer as it reaches the first of them.
+class GroupInterface : public QAccessibleObject {
+public:
+    explicit GroupInterface(OptionGroup *group) : QAccessibleObject(group) {}
+
+    bool isValid() const override { return QAccessibleObject::isValid() && owner() != nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = owner() == nullptr ||
+                      std::ranges::none_of(buttons(), [](QWidget *b) { return b->isVisible(); });
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? group()->caption() : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override {
+        QRect all;
+        for (QWidget *button : buttons())
+            all |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        return all;
+    }
+
+    QAccessibleInterface *parent() const override {
+        return owner() != nullptr ? QAccessible::queryAccessibleInterface(owner()) : nullptr;
+    }
+    int childCount() const override { return int(buttons().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<QWidget *> all = buttons();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (child == nullptr)
+            return -1;
+        return int(buttons().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface *c = child(i); c != nullptr && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+
+private:
+    OptionGroup *group() const { return static_cast<OptionGroup *>(object()); }
+    QList<QWidget *> buttons() const {
+        QList<QWidget *> all;
+        for (QAbstractButton *button : group()->buttons())
+            all << button;
+        return all;
+    }
+    QWidget *owner() const {
+        const QList<QAbstractButton *> all = group()->buttons();
+        return all.isEmpty() ? nullptr : all.first()->window();
+    }
+};
+
+// A button only the mouse presses: Qt's button offers a press that the game's keys never give
+// it, and the focus that it hands on at once. Named as any button, by its name or caption.
+class MouseOnlyInterface : public QAccessibleWidget {
+public:
+    explicit MouseOnlyInterface(QWidget *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QAbstractButton *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = false;
+        return s;
+    }
+
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString &) override {}
 };
 
 // A picture or an image: a graphic, named by its accessible name or else by its tooltip, which
@@ -104,6 +219,13 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return option()->text();
         return QAccessibleWidget::text(t);
+    }
+
+    // The option's group, where it belongs to one.
+    QAccessibleInterface *parent() const override {
+        if (QButtonGroup *group = option()->group(); qobject_cast<OptionGroup *>(group) != nullptr)
+            return QAccessible::queryAccessibleInterface(group);
+        return QAccessibleWidget::parent();
     }
 
     QAccessible::State state() const override {
@@ -249,9 +371,13 @@ template <typename T> bool is(const QString &className) {
 // Asked for each class of an object from the most derived one up, so each interface serves the
 // class it names and everything derived from it that has none of its own.
 QAccessibleInterface *gameInterface(const QString &className, QObject *object) {
+    if (is<OptionGroup>(className))
+        return new GroupInterface(static_cast<OptionGroup *>(object));
     auto *widget = qobject_cast<QWidget *>(object);
     if (widget == nullptr)
         return nullptr;
+    if (is<MouseOnlyButton>(className))
+        return new MouseOnlyInterface(widget);
     if (is<FixedWindow>(className))
         return new WindowInterface(widget);
     if (is<OptionButton>(className))

@@ -29,7 +29,8 @@ void applyAccessibleName(QWidget *widget, const QString &name) {
 } // namespace
 
 PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
-    auto *button = place(new PushButton(screen), setup.name, setup.place);
+    auto *button = place(setup.mouseOnly ? new MouseOnlyButton(screen) : new PushButton(screen),
+                         setup.name, setup.place);
     button->setText(setup.caption);
     applyFont(button, setup.font);
     if (!setup.tooltip.isEmpty())

@@ -34,6 +34,7 @@ struct ButtonSetup {
     bool leavesScreen = false;
     QString accessibleName = {};        // instead of the caption
     QString accessibleDescription = {}; // how it is used, where that is not what the keys do
+    bool mouseOnly = false;             // no key and no screen reader presses it (MouseOnlyButton)
 };
 
 struct LabelSetup {

@@ -31,6 +31,7 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
     constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
     auto *group = new OptionGroup(this);
+    group->setCaption(question->text());
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         m_options[i] = makeOption(this, {.name = optionNames[i],
                                          .caption = chase::speeds()[i].caption,
@@ -50,7 +51,8 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
                                   .font = DesignFont{u"Verdana"_s, 9, true},
                                   .accessibleName = u"лицензия на вещание"_s,
                                   .accessibleDescription = u"ловится только мышкой: нажмите на "
-                                                           u"неё левой кнопкой мыши"_s});
+                                                           u"неё левой кнопкой мыши"_s,
+                                  .mouseOnly = true});
     m_taunt = makeLabel(this, {.name = "Label2",
                                .text = QString(),
                                .place = {240, 240, 4095, 1215},

@@ -32,6 +32,9 @@ namespace {
 const QHash<QString, QAccessible::Role> &roleOfKind() {
     static const QHash<QString, QAccessible::Role> roles = {
         {u"PushButton"_s, QAccessible::Button},
+        {u"MouseOnlyButton"_s, QAccessible::Button}, // the licence
+        {u"OptionGroup"_s, QAccessible::Grouping},   // the chase's answers, under their question
+        {u"Announcement"_s, QAccessible::Notification},
         {u"OptionButton"_s, QAccessible::RadioButton}, // one exclusive group, arrows move in it
         {u"CheckBox"_s, QAccessible::CheckBox},
         {u"ComboBox"_s, QAccessible::ComboBox},
@@ -281,9 +284,19 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
             states << bool(answer->state().checked);
         return states;
     };
-    for (QAccessibleInterface *answer : answers) {
+    // One group, under the window, named by the question the answers answer.
+    QAccessibleInterface *group = answers[0]->parent();
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), t.control<Label>(ScreenId::Form3, "Label1")->text());
+    QCOMPARE(group->parent()->object(), t.screen(ScreenId::Form3));
+    QCOMPARE(group->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *answer = answers[i];
         QCOMPARE(answer->role(), QAccessible::RadioButton);
         QVERIFY(answer->state().checkable);
+        QCOMPARE(answer->parent()->object(), group->object());
+        QCOMPARE(group->indexOfChild(answer), i);
     }
     QCOMPARE(checked(), (QList<bool>{false, false, false}));
 
@@ -343,8 +356,8 @@ void AccessibilityTest::screenReaderOpensOnlyListsThePlayerCanOpen() {
     QCOMPARE(box->shownText(), shown);
 }
 
-// The licence is caught only by the mouse: the screen reader's press does nothing, and its
-// "focus" hands the focus on to "Старт !" as Tab does.
+// The licence is caught only by the mouse: the screen reader is offered neither a press nor the
+// focus, both of which the licence refuses, and its description says how it is caught.
 void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form3);
@@ -357,18 +370,22 @@ void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     QPointer<PushButton> licence = t.control<PushButton>(ScreenId::Form3, "Command1");
     QVERIFY(licence->isVisible() && licence->isEnabled());
 
-    QAccessibleActionInterface *actions = interfaceOf(licence)->actionInterface();
-    QVERIFY(actions != nullptr);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(licence->isDown());
-    // The screen reader's press is a click shown for a moment, then done.
-    QTRY_VERIFY(licence.isNull() || !licence->isDown());
+    QAccessibleInterface *iface = interfaceOf(licence);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), u"лицензия на вещание"_s);
+    QVERIFY(iface->text(QAccessible::Description).contains(u"мышкой"_s));
+    QVERIFY(!iface->state().focusable);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions == nullptr || actions->actionNames().isEmpty());
+    // Asked all the same, a press and a focus change nothing.
+    if (actions != nullptr) {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!licence.isNull() && !licence->isDown());
     QVERIFY(t.shell().isOpen(ScreenId::Form3));
     QVERIFY(!t.shell().isOpen(ScreenId::Form4));
-
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
-    actions->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(start));
 }
 
@@ -381,6 +398,7 @@ void AccessibilityTest::moneyBagOffersTheScreenReaderNoAction() {
     QAccessibleInterface *bag = interfaceOf(t.control<ImageBox>(ScreenId::Form6, "Image1"));
     QCOMPARE(bag->role(), QAccessible::Graphic);
     QCOMPARE(bag->text(QAccessible::Name), u"мешок с деньгами"_s);
+    QVERIFY(bag->text(QAccessible::Description).contains(u"мышкой"_s));
     QVERIFY(!bag->state().invisible);
     QVERIFY(bag->actionInterface() == nullptr || bag->actionInterface()->actionNames().isEmpty());
 }
