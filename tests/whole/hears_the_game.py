@@ -231,16 +231,22 @@ def press(step, name, changed, once=False):
     return mark
 
 
-def combo_shows(step, window, purpose):
-    """A combo box named by its purpose, with the entry it shows as its text, over the bus."""
-    box = find(window, Atspi.Role.COMBO_BOX, purpose)
-    if box is None:
-        fault(f"{step}: no combo box named {purpose!r}")
-        return ""
-    text = norm(text_of(box) or "")
-    if not text:
-        fault(f"{step}: the combo box {purpose!r} shows no text over the bus")
-    return text
+def combo_shows(window, purpose):
+    """The entry shown by the combo box named by its purpose, read over the bus as its text."""
+    box = find(window, Atspi.Role.COMBO_BOX, purpose) if window is not None else None
+    return norm(text_of(box) or "") if box is not None else ""
+
+
+def combo_showing(step, purposes):
+    """After the step, one of the combo boxes named so is showing, with a text over the bus."""
+    w = active_window()
+    for purpose in purposes:
+        box = find(w, Atspi.Role.COMBO_BOX, purpose) if w is not None else None
+        if box is not None and has(box, Atspi.StateType.SHOWING):
+            if not combo_shows(w, purpose):
+                fault(f"{step}: the combo box {purpose!r} shows no text over the bus")
+            return
+    fault(f"{step}: no combo box named {' or '.join(map(repr, purposes))} is showing")
 
 
 # --- the game -------------------------------------------------------------------------------
@@ -280,7 +286,7 @@ try:
 
             def figures():
                 w = active_window()
-                title = combo_shows("the programme", w, "название передачи (проекта)")
+                title = combo_shows(w, "название передачи (проекта)")
                 boxes = [text_of(o) for o in walk(w) if o.get_role() == Atspi.Role.TEXT]
                 shown = [norm(b or "") for b in boxes]
                 if title and "рейтинг" not in shown and "доля" not in shown:
@@ -288,20 +294,24 @@ try:
                 return None
 
             press("the rating and share", "узнать рейтинг и долю", figures)
+            combo_showing("the rating and share", ["название передачи (проекта)"])
             tab_to("узнать мнение телекритиков")
+
+            remarks = ["мнение телекритиков при доле ниже 15 %",
+                       "мнение телекритиков при доле выше 15 %"]
 
             def verdict():
                 w = active_window()
-                for purpose in ("мнение телекритиков при доле ниже 15 %",
-                                "мнение телекритиков при доле выше 15 %"):
+                for purpose in remarks:
                     box = find(w, Atspi.Role.COMBO_BOX, purpose)
                     if box is not None and has(box, Atspi.StateType.SHOWING):
-                        remark = combo_shows("the verdict", w, purpose)
+                        remark = combo_shows(w, purpose)
                         if remark:
                             return [remark]
                 return None
 
             press("the critics' verdict", "узнать мнение телекритиков", verdict)
+            combo_showing("the critics' verdict", remarks)
             tab_to("закрыть")
             mark = len(spoken_lines())
             key("space")
@@ -323,11 +333,13 @@ try:
 
                 def offer():
                     w = active_window()
-                    investor = combo_shows("the offer", w, "инвестор")
-                    amount = combo_shows("the offer", w, "инвестиция, $")
+                    investor = combo_shows(w, "инвестор")
+                    amount = combo_shows(w, "инвестиция, $")
                     return [investor, amount] if investor and amount else None
 
                 press("an offer on the market", "Выйти на рынок и ловить инвесторов", offer)
+                for purpose in ("инвестор", "инвестиция, $"):
+                    combo_showing("an offer on the market", [purpose])
                 tab_to("Выйти на площадь и митинговать")
                 mark = len(spoken_lines())
                 key("space")
