@@ -439,9 +439,9 @@ QTEST_MAIN(AccessibilityTest)
 void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
     QTest::addColumn<Look>("look");
     QTest::addColumn<ScreenId>("screen");
-    QTest::addColumn<QString>("before");  // clicked first, its announcement waited out
-    QTest::addColumn<QString>("typed");   // typed into Text2 first
-    QTest::addColumn<QString>("clicked"); // the action
+    QTest::addColumn<QString>("before");    // clicked first, its announcement waited out
+    QTest::addColumn<QString>("typed");     // typed into Text2 first
+    QTest::addColumn<QString>("clicked");   // the action
     QTest::addColumn<QStringList>("shown"); // the controls whose texts are told
     const auto row = [](const char *name, Look look, ScreenId screen, const QString &before,
                         const QString &typed, const QString &clicked, const QStringList &shown) {
@@ -451,8 +451,7 @@ void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
                f7 = ScreenId::Form7;
     row("Form1 order", Look::DeskFresh, f1, {}, {}, u"Command1"_s, {u"Text1"_s});
     row("Form1 name added", Look::DeskFresh, f1, {}, u"Петру"_s, u"Command2"_s, {u"Text2"_s});
-    row("Form1 editor fired", Look::DeskFresh, f1, {}, {}, u"Check2"_s,
-        {u"Label6"_s, u"Label2"_s});
+    row("Form1 editor fired", Look::DeskFresh, f1, {}, {}, u"Check2"_s, {u"Label6"_s, u"Label2"_s});
     row("Form1 editor appointed", Look::DeskBusy, f1, {}, {}, u"Check2"_s, {u"Label2"_s});
     row("Form1 lists shown", Look::DeskFresh, f1, u"Command1"_s, {}, u"Check1"_s,
         {u"Combo1"_s, u"Combo2"_s, u"Combo3"_s});
@@ -464,8 +463,7 @@ void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
     row("Form5 court lost", Look::Rally, f5, {}, {}, u"Command2"_s, {u"Label1"_s, u"Command2"_s});
     row("Form5 underground", Look::CourtLost, f5, {}, {}, u"Command2"_s, {u"Command2"_s});
     row("Form6 offer", Look::HuntFresh, f6, {}, {}, u"Command1"_s, {u"Combo2"_s, u"Combo1"_s});
-    row("Form6 hunt starts", Look::HuntFresh, f6, u"Command1"_s, {}, u"Command3"_s,
-        {u"Image1"_s});
+    row("Form6 hunt starts", Look::HuntFresh, f6, u"Command1"_s, {}, u"Command3"_s, {u"Image1"_s});
     row("Form6 investor let go", Look::Hunting, f6, {}, {}, u"Command4"_s,
         {u"Combo2"_s, u"Combo1"_s});
     row("Form6 bag caught", Look::Hunting, f6, {}, {}, u"Image1"_s,
@@ -526,13 +524,12 @@ void AccessibilityTest::windowDescriptionReadsTheScreenInReadingOrder_data() {
                                 << QStringList{u"Label3"_s};
     QTest::newRow("Form2") << Look::LicenceLost << ScreenId::Form2 << QStringList{u"Label1"_s}
                            << QStringList{};
-    QTest::newRow("Form5 court lost") << Look::CourtLost << ScreenId::Form5
-                                      << QStringList{u"Label1"_s} << QStringList{};
-    QTest::newRow("Form5 farewell") << Look::Farewell << ScreenId::Form5 << QStringList{}
-                                    << QStringList{u"Label1"_s};
+    QTest::newRow("Form5 court lost")
+        << Look::CourtLost << ScreenId::Form5 << QStringList{u"Label1"_s} << QStringList{};
+    QTest::newRow("Form5 farewell")
+        << Look::Farewell << ScreenId::Form5 << QStringList{} << QStringList{u"Label1"_s};
     QTest::newRow("Form6") << Look::HuntFresh << ScreenId::Form6
-                           << QStringList{u"Label1"_s, u"Text1"_s, u"Label4"_s}
-                           << QStringList{};
+                           << QStringList{u"Label1"_s, u"Text1"_s, u"Label4"_s} << QStringList{};
     QTest::newRow("Form3") << Look::ChaseSlow << ScreenId::Form3 << QStringList{u"Label1"_s}
                            << QStringList{};
     QTest::newRow("Form4") << Look::Victory << ScreenId::Form4 << QStringList{u"Label1"_s}
@@ -555,8 +552,8 @@ void AccessibilityTest::windowDescriptionReadsTheScreenInReadingOrder() {
     for (const QString &name : inOrder) {
         const QString text = shownBy(t.control<QWidget>(screen, name)).simplified();
         const qsizetype at = description.indexOf(text, from);
-        QVERIFY2(at >= 0, qPrintable(u"%1 \"%2\" not read in order in \"%3\""_s.arg(
-                              name, text, description)));
+        QVERIFY2(at >= 0, qPrintable(u"%1 \"%2\" not read in order in \"%3\""_s.arg(name, text,
+                                                                                    description)));
         from = at + text.size();
     }
     for (const QString &name : notRead) {
