@@ -176,7 +176,7 @@ QString shownBy(const QWidget *control) {
     if (const auto *label = qobject_cast<const QLabel *>(control))
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
+        return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
     return control->accessibleName();
 }
 
@@ -468,6 +468,8 @@ void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
         {u"Combo2"_s, u"Combo1"_s});
     row("Form6 bag caught", Look::Hunting, f6, {}, {}, u"Image1"_s,
         {u"Text1"_s, u"Combo2"_s, u"Combo1"_s});
+    row("Form3 chase started", Look::ChaseSlow, ScreenId::Form3, {}, {}, u"Command2"_s,
+        {u"Command1"_s});
 }
 
 // Each action that changes what a sighted player reads tells a screen reader once, after it has
