@@ -25,6 +25,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The interface of the object at the index of the list, if there is one.
+template <typename T> QAccessibleInterface *interfaceAt(const QList<T *> &objects, int index) {
+    return index >= 0 && index < objects.size()
+               ? QAccessible::queryAccessibleInterface(objects[index])
+               : nullptr;
+}
+
 // What a player reads on a window besides its controls, in reading order (top to bottom, then
 // left to right): the labels that are no control's caption, and the locked text boxes, each after
 // its name. Captions are read with their controls.
@@ -72,11 +79,7 @@ public:
     // where the first of them is.
     int childCount() const override { return int(children().size()); }
 
-    QAccessibleInterface *child(int index) const override {
-        const QList<QObject *> all = children();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
-                                                : nullptr;
-    }
+    QAccessibleInterface *child(int index) const override { return interfaceAt(children(), index); }
 
     int indexOfChild(const QAccessibleInterface *child) const override {
         return child == nullptr ? -1 : int(children().indexOf(child->object()));
@@ -136,11 +139,7 @@ public:
         return owner() != nullptr ? QAccessible::queryAccessibleInterface(owner()) : nullptr;
     }
     int childCount() const override { return int(buttons().size()); }
-    QAccessibleInterface *child(int index) const override {
-        const QList<QWidget *> all = buttons();
-        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
-                                                : nullptr;
-    }
+    QAccessibleInterface *child(int index) const override { return interfaceAt(buttons(), index); }
     int indexOfChild(const QAccessibleInterface *child) const override {
         if (child == nullptr)
             return -1;
