@@ -156,7 +156,6 @@ void Form6::startHunt() {
         m_capital->setText(capitalZero);
         m_amounts->setShownText(QString());
         m_investors->setShownText(QString());
-        announce(this, withName(m_capital, m_capital->text()));
         return;
     }
     m_bagTimer->setOn(true); // with the interval the last tick left, 600 on a fresh opening
@@ -176,6 +175,7 @@ void Form6::resetCapital() {
     m_shareholderList->removeAll();
     m_shareholders->removeAll();
     addListHeading();
+    announce(this, withName(m_capital, m_capital->text()));
 }
 
 void Form6::moveBag() {

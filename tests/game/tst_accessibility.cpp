@@ -468,6 +468,7 @@ void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
         {u"Combo2"_s, u"Combo1"_s});
     row("Form6 bag caught", Look::Hunting, f6, {}, {}, u"Image1"_s,
         {u"Text1"_s, u"Combo2"_s, u"Combo1"_s});
+    row("Form6 capital reset", Look::Hunting, f6, u"Image1"_s, {}, u"Command5"_s, {u"Text1"_s});
     row("Form3 chase started", Look::ChaseSlow, ScreenId::Form3, {}, {}, u"Command2"_s,
         {u"Command1"_s});
 }
