@@ -283,8 +283,23 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
+    // On the screen, where the box draws it (a screen reader's review of the window goes by it).
+    QRect characterRect(int offset) const override {
+        const QString text = shown();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QRect line = shownLine();
+        const QFontMetrics metrics(combo()->font());
+        const int left = metrics.horizontalAdvance(text.left(offset));
+        return {line.left() + left, line.top(), metrics.horizontalAdvance(text.at(offset)),
+                line.height()};
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(point))
+                return i;
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int *start, int *end) const override {
         *start = 0;
@@ -361,6 +376,12 @@ public:
 private:
     ComboBox *combo() const { return static_cast<ComboBox *>(widget()); }
     QString shown() const { return combo()->shownText(); }
+    // The line of the shown text, on the screen: the edit field, or where a simple box draws it.
+    QRect shownLine() const {
+        const QWidget *edit = combo()->lineEdit();
+        const QRect local = edit != nullptr ? edit->geometry() : combo()->shownTextRect();
+        return {combo()->mapToGlobal(local.topLeft()), local.size()};
+    }
 };
 
 template <typename T> bool is(const QString &className) {

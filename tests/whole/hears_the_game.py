@@ -312,6 +312,14 @@ try:
 
             press("the critics' verdict", "узнать мнение телекритиков", verdict)
             combo_showing("the critics' verdict", remarks)
+
+            # Orca's flat review (the keypad's previous line, up over the whole screen) reads
+            # each combo box by the entry it shows.
+            w = active_window()
+            shown = [combo_shows(w, "название передачи (проекта)")] + (verdict() or [])
+            mark = len(spoken_lines())
+            key(*["KP_Home"] * 7)
+            heard("flat review of the ratings screen", mark, shown)
             tab_to("закрыть")
             mark = len(spoken_lines())
             key("space")
