@@ -61,6 +61,14 @@ test=(
     appstream-compose
     # the locales the suite runs under (scripts/install-test-locales.sh generates them)
     locales
+    # what a blind player hears: the real screen reader, its speech server, the accessibility
+    # bus, and the bus reader of the accessibility check
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus-x11
+    python3-gi
+    gir1.2-atspi-2.0
 )
 
 package=(

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "phraselists.h"
 #include "specialcombination.h"
@@ -193,6 +194,7 @@ void Form1::giveOrder() {
     m_persons->setSelectedIndex(random.randomPick(m_persons->entryCount()));
     m_endings->setSelectedIndex(random.randomPick(m_endings->entryCount()));
     m_order->setText(m_openings->shownText() + m_persons->shownText() + m_endings->shownText());
+    announce(this, m_order->text());
 }
 
 void Form1::checkForSpecialOrder() {
@@ -204,6 +206,7 @@ void Form1::checkForSpecialOrder() {
 void Form1::joinStaff() {
     // The name goes in exactly as typed, empty or already listed; each press adds it once more.
     m_persons->addEntry(m_name->text());
+    announce(this, m_name->text());
 }
 
 void Form1::speakOut() {
@@ -223,10 +226,17 @@ void Form1::showLists(bool shown) {
     m_persons->setVisible(shown);
     m_endings->setVisible(shown);
     m_variantCount->setVisible(!shown);
+    announce(this, shown ? QStringList{withName(m_openings, m_openings->shownText()),
+                                       withName(m_persons, m_persons->shownText()),
+                                       withName(m_endings, m_endings->shownText())}
+                               .join(u' ')
+                         : m_variantCount->text());
 }
 
 void Form1::fireEditor(bool fired) {
     m_vacancy->setVisible(fired);
     m_portrait->setVisible(!fired);
     m_motto->setText(fired ? editorFired : editorInOffice);
+    announce(this, fired ? m_vacancy->text() + u' ' + m_motto->text()
+                         : m_portrait->toolTip() + u' ' + m_motto->text());
 }

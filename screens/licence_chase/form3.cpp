@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
+#include "announcement.h"
 #include "chaserules.h"
 #include "controls.h"
 
@@ -30,6 +31,7 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
     constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
     auto *group = new OptionGroup(this);
+    group->setCaption(question->text());
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         m_options[i] = makeOption(this, {.name = optionNames[i],
                                          .caption = chase::speeds()[i].caption,
@@ -47,7 +49,10 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
                                   .caption = u"ЛИЦЕНЗИЯ"_s,
                                   .place = {200, 200, 1335, 495},
                                   .font = DesignFont{u"Verdana"_s, 9, true},
-                                  .accessibleName = u"лицензия на вещание"_s});
+                                  .accessibleName = u"лицензия на вещание"_s,
+                                  .accessibleDescription = u"ловится только мышкой: нажмите на "
+                                                           u"неё левой кнопкой мыши"_s,
+                                  .mouseOnly = true});
     m_taunt = makeLabel(this, {.name = "Label2",
                                .text = QString(),
                                .place = {240, 240, 4095, 1215},
@@ -90,6 +95,7 @@ void Form3::startChase() {
         m_jumpTimer->setOn(true);
         m_licence->setEnabled(true);
         m_licence->show();
+        announce(this, m_licence->accessibleName() + u". "_s + m_licence->accessibleDescription());
     } else {
         m_jumpTimer->setOn(false);
         m_licence->setEnabled(false);
@@ -124,8 +130,10 @@ void Form3::catchLicence(Qt::MouseButton button) {
 }
 
 void Form3::backgroundPressed(Qt::MouseButton) {
-    if (!m_licence->isHidden())
+    if (!m_licence->isHidden()) {
         m_taunt->show();
+        announce(this, m_taunt->text());
+    }
 }
 
 void Form3::backgroundReleased(Qt::MouseButton) {

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form7.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "ratingfigures.h"
 
@@ -202,6 +203,9 @@ void Form7::findRatingAndShare() {
     const RatingTexts texts = ratingTexts(rating, share, QLocale());
     m_rating->setText(texts.rating);
     m_share->setText(texts.share);
+    announce(this, withName(m_programmes, m_programmes->shownText()));
+    announce(this, withName(m_rating, texts.rating));
+    announce(this, withName(m_share, texts.share));
 }
 
 void Form7::askTheCritics() {
@@ -211,10 +215,12 @@ void Form7::askTheCritics() {
         m_highShareRemarks->hide();
         m_lowShareRemarks->show();
         m_lowShareRemarks->setSelectedIndex(random().randomPick(m_lowShareRemarks->entryCount()));
+        announce(this, m_lowShareRemarks->shownText());
     } else if (share > criticsThreshold) {
         m_lowShareRemarks->hide();
         m_highShareRemarks->show();
         m_highShareRemarks->setSelectedIndex(random().randomPick(m_highShareRemarks->entryCount()));
+        announce(this, m_highShareRemarks->shownText());
     }
     m_askCritics->setEnabled(false);
 }
