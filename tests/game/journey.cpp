@@ -231,7 +231,7 @@ bool Journey::toChase(int speed) {
     constexpr const char *options[] = {"Option1", "Option2", "Option3"};
     leftClick(m_t.control<OptionButton>(ScreenId::Form3, options[speed]));
     leftClick(m_t.control<PushButton>(ScreenId::Form3, "Command2"));
-    m_t.random().script({pickValue(chaseCell, chase::cellCount)});
+    m_t.random().script({pickValue(chaseCell, licence_chase::cellCount)});
     m_t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
     m_held = m_t.screen(ScreenId::Form3);
     m_heldAt = chaseBackground;

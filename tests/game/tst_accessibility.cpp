@@ -299,7 +299,7 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
         QAccessibleActionInterface::toggleAction()));
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
-    QCOMPARE(t.control<Label>(ScreenId::Form3, "Label2")->text(), chase::speeds()[0].taunt);
+    QCOMPARE(t.control<Label>(ScreenId::Form3, "Label2")->text(), licence_chase::speeds()[0].taunt);
     // Picked again, it stays the one checked: the group is never left with none.
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
@@ -352,7 +352,7 @@ void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     leftClick(t.control<OptionButton>(ScreenId::Form3, "Option1"));
     auto *start = t.control<PushButton>(ScreenId::Form3, "Command2");
     leftClick(start);
-    t.random().script({pickValue(0, chase::cellCount)});
+    t.random().script({pickValue(0, licence_chase::cellCount)});
     t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
     QPointer<PushButton> licence = t.control<PushButton>(ScreenId::Form3, "Command1");
     QVERIFY(licence->isVisible() && licence->isEnabled());

@@ -28,8 +28,8 @@ template <typename T> T *on1(TestGame &t, const QString &name) {
 }
 
 QString order(int opening, int person, int ending) {
-    return phraselists::openings().at(opening) + phraselists::persons().at(person) +
-           phraselists::endings().at(ending);
+    return generator::openings().at(opening) + generator::persons().at(person) +
+           generator::endings().at(ending);
 }
 
 // Scripts the three picks of the next press by the indexes they are to choose.
@@ -355,9 +355,9 @@ void Form1Test::textsAndAlignmentsFollowTheLayout() {
         QVERIFY(combo->isSortedList());
         QVERIFY(!combo->isLocked());
     }
-    QCOMPARE(on1<ComboBox>(t, "Combo1")->entries(), phraselists::openings());
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
-    QCOMPARE(on1<ComboBox>(t, "Combo3")->entries(), phraselists::endings());
+    QCOMPARE(on1<ComboBox>(t, "Combo1")->entries(), generator::openings());
+    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), generator::persons());
+    QCOMPARE(on1<ComboBox>(t, "Combo3")->entries(), generator::endings());
 }
 
 void Form1Test::picturesShowTheLogoAndThePortrait() {
@@ -411,7 +411,7 @@ void Form1Test::freshOpeningShowsTheWelcome() {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
+    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), generator::persons());
     QVERIFY(on1<Label>(t, "Label3")->isVisible());
     QVERIFY(!on1<CheckBox>(t, "Check1")->value());
     QVERIFY(!on1<CheckBox>(t, "Check2")->value());
@@ -438,7 +438,7 @@ void Form1Test::twentyPressesGiveTwentyOrdersAndTheTwentyFirstEndsTheCareer() {
         leftClick(button);
         QVERIFY2(t.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
         QCOMPARE(text1->text(), order(i, i, i + 1));
-        QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), phraselists::persons().at(i));
+        QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), generator::persons().at(i));
         QCOMPARE(pressCount(t), i + 1);
     }
     QStringList expectedLog;
@@ -473,7 +473,7 @@ void Form1Test::reopenedDeskStartsAfreshButKeepsTheCount() {
     for (int visit = 0; visit < 2; ++visit) {
         comeBackToTheDesk(t);
         QCOMPARE(on1<TextBox>(t, "Text1")->text(), welcomeText);
-        QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
+        QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), generator::persons());
         QVERIFY(!on1<ComboBox>(t, "Combo2")->isVisible());
         QVERIFY(!on1<CheckBox>(t, "Check1")->value());
         QVERIFY(!on1<CheckBox>(t, "Check2")->value());
@@ -580,7 +580,7 @@ void Form1Test::specialPairFromAPressEndsTheCareerOnItsRelease() {
         QCOMPARE(persons->entry(0), QString());
     }
     const int personRow = static_cast<int>(persons->entries().indexOf(person));
-    const int endingRow = static_cast<int>(phraselists::endings().indexOf(ending));
+    const int endingRow = static_cast<int>(generator::endings().indexOf(ending));
     QVERIFY(personRow >= 0 && endingRow >= 0);
     // Two ordinary orders first; the empty name, when there is one, is not among them.
     scriptOrder(t, 0, 10, 0);
@@ -593,7 +593,7 @@ void Form1Test::specialPairFromAPressEndsTheCareerOnItsRelease() {
     QPointer<TextBox> text1 = on1<TextBox>(t, "Text1");
     leftClick(on1<PushButton>(t, "Command1"));
     // The press showed its order; its release then ended the career.
-    QCOMPARE(text1->text(), phraselists::openings().at(7) + person + ending);
+    QCOMPARE(text1->text(), generator::openings().at(7) + person + ending);
     QCOMPARE(pressCount(t), 3);
     verifyCareerEnded(t);
     QCOMPARE(t.random().underruns(), 0);
@@ -738,13 +738,13 @@ void Form1Test::emptyNameGoesToTheTopAndItsOrderEndsTheCareer() {
     leftClick(on1<PushButton>(t, "Command2"));
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(0), QString());
-    QCOMPARE(persons->entries().mid(1), phraselists::persons());
+    QCOMPARE(persons->entries().mid(1), generator::persons());
 
     // By keyboard the order to nobody is shown and the career goes on.
     scriptOrder(t, 4, 0, 5);
     pressByKeyboard(on1<PushButton>(t, "Command1"));
     QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-             phraselists::openings().at(4) + phraselists::endings().at(5));
+             generator::openings().at(4) + generator::endings().at(5));
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 
     // A left click that picks nobody ends it on the release.
@@ -804,7 +804,7 @@ void Form1Test::addedNamesTakeTheirSortedPlace() {
     QCOMPARE(persons->entry(row), name);
     QStringList others = persons->entries();
     others.removeAt(row);
-    QCOMPARE(others, phraselists::persons());
+    QCOMPARE(others, generator::persons());
 }
 
 void Form1Test::joiningLeavesTheNameAndTheShownPersonAsTheyWere_data() {
@@ -874,7 +874,7 @@ void Form1Test::oddNameIsAddedExactlyAsTyped() {
     QVERIFY(row >= 0);
     QStringList others = persons->entries();
     others.removeAt(row);
-    QCOMPARE(others, phraselists::persons());
+    QCOMPARE(others, generator::persons());
     DeskState after = deskState(t);
     after.persons = before.persons;
     QCOMPARE(after, before);
@@ -883,7 +883,7 @@ void Form1Test::oddNameIsAddedExactlyAsTyped() {
     scriptOrder(t, 2, row, 4);
     pressByKeyboard(on1<PushButton>(t, "Command1"));
     QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-             phraselists::openings().at(2) + text + phraselists::endings().at(4));
+             generator::openings().at(2) + text + generator::endings().at(4));
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 }
 
@@ -907,12 +907,12 @@ void Form1Test::oddTextInAListIsTakenAsIs() {
     mouseClick(on1<PushButton>(t, "Command1"), Qt::RightButton);
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
     QCOMPARE(deskState(t), before);
-    QCOMPARE(endings->entries(), phraselists::endings());
+    QCOMPARE(endings->entries(), generator::endings());
 
     // The next press replaces the typed text by its pick.
     scriptOrder(t, 2, 3, 5);
     pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(endings->shownText(), phraselists::endings().at(5));
+    QCOMPARE(endings->shownText(), generator::endings().at(5));
     QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(2, 3, 5));
 }
 
@@ -936,7 +936,7 @@ void Form1Test::tenThousandAddedNamesKeepThePressesWorking() {
         scriptOrder(t, 1, row, 1);
         pressByKeyboard(on1<PushButton>(t, "Command1"));
         QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-                 phraselists::openings().at(1) + all.at(row) + phraselists::endings().at(1));
+                 generator::openings().at(1) + all.at(row) + generator::endings().at(1));
     }
     QCOMPARE(t.random().underruns(), 0);
 }
@@ -972,9 +972,9 @@ void Form1Test::listsToggleShowsAndHidesTheLists() {
     for (const char *name : lists)
         QVERIFY(on1<ComboBox>(t, name)->isVisible());
     QVERIFY(!on1<Label>(t, "Label3")->isVisible());
-    QCOMPARE(on1<ComboBox>(t, "Combo1")->shownText(), phraselists::openings().at(9));
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), phraselists::persons().at(8));
-    QCOMPARE(on1<ComboBox>(t, "Combo3")->shownText(), phraselists::endings().at(7));
+    QCOMPARE(on1<ComboBox>(t, "Combo1")->shownText(), generator::openings().at(9));
+    QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), generator::persons().at(8));
+    QCOMPARE(on1<ComboBox>(t, "Combo3")->shownText(), generator::endings().at(7));
     QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(9, 8, 7));
 
     toggle();

@@ -18,7 +18,7 @@ namespace {
 // A point of the bare background: right of every licence cell, above the question.
 const QPoint backgroundPoint{662, 310};
 
-QPoint twipsPos(chase::Cell cell) {
+QPoint twipsPos(licence_chase::Cell cell) {
     return twips::point(cell.left, cell.top);
 }
 
@@ -46,7 +46,7 @@ struct Chase {
     }
     // One tick whose draw picks cell n.
     void tickAt(int n) {
-        game.random().script({pickValue(n, chase::cellCount)});
+        game.random().script({pickValue(n, licence_chase::cellCount)});
         timer()->tick();
     }
     bool activate() const { return QTest::qWaitForWindowActive(window()); }
@@ -247,7 +247,7 @@ void Form3Test::startShowsTheLicenceWhereItStandsAndStartingAgainChangesNothing(
     chase.tickAt(30);
     leftClick(chase.start());
     QVERIFY(chase.isChasing());
-    QCOMPARE(chase.licence()->pos(), twipsPos(chase::licenceCell(30)));
+    QCOMPARE(chase.licence()->pos(), twipsPos(licence_chase::licenceCell(30)));
     QCOMPARE(chase.game.random().draws(), 1);
 }
 
@@ -295,7 +295,7 @@ void Form3Test::theSameDrawTwiceLeavesTheLicenceWhereItIs() {
     QCOMPARE(chase.licence()->pos(), licence);
     QCOMPARE(chase.taunt()->pos(), taunt);
     chase.tickAt(18);
-    QCOMPARE(chase.licence()->pos(), twipsPos(chase::licenceCell(18)));
+    QCOMPARE(chase.licence()->pos(), twipsPos(licence_chase::licenceCell(18)));
     QCOMPARE(chase.game.random().draws(), 3);
 }
 
@@ -474,10 +474,10 @@ void Form3Test::aBackgroundPressShowsTheTauntUntilItsRelease() {
     QTest::mousePress(chase.window(), button, {}, backgroundPoint);
     QVERIFY(!chase.taunt()->isHidden());
     QCOMPARE(chase.taunt()->text(), u"А кто сказал, что будет легко ?"_s);
-    QCOMPARE(chase.taunt()->pos(), twipsPos(chase::tauntCell(3)));
+    QCOMPARE(chase.taunt()->pos(), twipsPos(licence_chase::tauntCell(3)));
     chase.tickAt(44); // a shown taunt jumps with the licence
     QVERIFY(!chase.taunt()->isHidden());
-    QCOMPARE(chase.taunt()->pos(), twipsPos(chase::tauntCell(44)));
+    QCOMPARE(chase.taunt()->pos(), twipsPos(licence_chase::tauntCell(44)));
 
     QTest::mouseRelease(chase.window(), button, {}, backgroundPoint);
     QVERIFY(chase.taunt()->isHidden());

@@ -299,7 +299,7 @@ void Form5Test::captionStandsForItsStateOnlyWhenExact_data() {
 void Form5Test::captionStandsForItsStateOnlyWhenExact() {
     QFETCH(QString, caption);
     QFETCH(int, state);
-    const std::optional<RallyState> found = rallyStateOf(caption);
+    const std::optional<licence_loss::RallyState> found = licence_loss::rallyStateOf(caption);
     QCOMPARE(found.has_value(), state >= 0);
     if (found)
         QCOMPARE(static_cast<int>(*found), state);
