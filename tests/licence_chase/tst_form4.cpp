@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
+#include "layoutcheck.h"
 #include "testgame.h"
 
 #include <QApplication>
@@ -10,6 +11,17 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const QString victoryText =
+    u"Надо же ! В справедливой и бескомпромиссной борьбе Вы не только честно одолели "
+    u"многочисленных соперников и таки выиграли лицензию на собственную частоту, но и многому "
+    u"научили начальство ! Правда, лицензия пока - временная, враг не дремлет, свобода слова "
+    u"по-прежнему сдавленно хрипит под железной пятой дамоклова меча бубенцовизма, да и "
+    u"начальство - народ злопамятный ... но зато теперь Вы можете пригласить всех, кому ещё не "
+    u"задолжали, на чашечку кофе - и обсудить с ними главный вопрос : сколько они хотели бы "
+    u"вам  отстегнуть, дабы остаться в истории с репутацией поборников, а не погромщиков ? "
+    u"Нажмите кнопочку \"Эфир!\", если хотите поиграть ещё, или \"Выход\", если играть "
+    u"надоело !"_s;
 
 // Form4 opened directly, as the licence chase opens it once the licence is caught.
 struct Win {
@@ -33,37 +45,36 @@ class Form4Test : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void theWinScreenShowsTheVictoryTextAndItsTwoButtons();
+    void opensWithItsLayout_data();
+    void opensWithItsLayout();
+    void theVictoryTextIsCentredWrappedAndOlive();
     void exitHoldsTheFocusAtTheOpeningAndTabGoesOnToOnAir();
     void everyWayOutEndsTheProgram_data();
     void everyWayOutEndsTheProgram();
     void onAirOpensTheStartScreenBeforeClosingTheWinScreen();
 };
 
-void Form4Test::theWinScreenShowsTheVictoryTextAndItsTwoButtons() {
+void Form4Test::opensWithItsLayout_data() {
+    addLayoutRows({
+        {u"Label1"_s, victoryText, QString(), u"Verdana"_s, 19, false,
+         twips::rect({375, 120, 9330, 4575})},
+        {u"Command1"_s, u"Эфир !"_s, u"К началу игры"_s, u"Arial"_s, 19, true,
+         twips::rect({2393, 4920, 2055, 615})},
+        {u"Command2"_s, u"Выход"_s, u"Закрыть"_s, u"Arial"_s, 19, true,
+         twips::rect({5633, 4920, 2055, 615})},
+    });
+}
+
+void Form4Test::opensWithItsLayout() {
+    verifyLayoutOf(ScreenId::Form4, {twips::size(10080, 5880), commonCaption()});
+}
+
+void Form4Test::theVictoryTextIsCentredWrappedAndOlive() {
     Win win;
-    QCOMPARE(
-        win.text()->text(),
-        u"Надо же ! В справедливой и бескомпромиссной борьбе Вы не только честно одолели "
-        u"многочисленных соперников и таки выиграли лицензию на собственную частоту, но и многому "
-        u"научили начальство ! Правда, лицензия пока - временная, враг не дремлет, свобода слова "
-        u"по-прежнему сдавленно хрипит под железной пятой дамоклова меча бубенцовизма, да и "
-        u"начальство - народ злопамятный ... но зато теперь Вы можете пригласить всех, кому ещё не "
-        u"задолжали, на чашечку кофе - и обсудить с ними главный вопрос : сколько они хотели бы "
-        u"вам  отстегнуть, дабы остаться в истории с репутацией поборников, а не погромщиков ? "
-        u"Нажмите кнопочку \"Эфир!\", если хотите поиграть ещё, или \"Выход\", если играть "
-        u"надоело !"_s);
     QVERIFY(win.text()->wordWrap());
     QVERIFY(win.text()->alignment() & Qt::AlignHCenter);
     QCOMPARE(win.text()->palette().color(QPalette::WindowText), QColor(64, 64, 0));
-    QCOMPARE(win.text()->geometry(), twips::rect({375, 120, 9330, 4575}));
-
-    QCOMPARE(win.onAir()->text(), u"Эфир !"_s);
-    QCOMPARE(win.onAir()->toolTip(), u"К началу игры"_s);
-    QCOMPARE(win.exit()->text(), u"Выход"_s);
-    QCOMPARE(win.exit()->toolTip(), u"Закрыть"_s);
-    QCOMPARE(win.onAir()->geometry(), twips::rect({2393, 4920, 2055, 615}));
-    QCOMPARE(win.exit()->geometry(), twips::rect({5633, 4920, 2055, 615}));
+    verifyTextFits(win.text(), victoryText);
 }
 
 void Form4Test::exitHoldsTheFocusAtTheOpeningAndTabGoesOnToOnAir() {

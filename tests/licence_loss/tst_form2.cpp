@@ -49,35 +49,18 @@ private Q_SLOTS:
 };
 
 void Form2Test::opensWithItsLayout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tooltip");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << u"Label1"_s << announcement << QString() << u"Verdana"_s << 35
-                            << twips::rect({893, 180, 8295, 2775});
-    QTest::newRow("Command1") << u"Command1"_s << contestCaption << u"Деваться-то некуда..."_s
-                              << u"Arial"_s << 19 << twips::rect({480, 3360, 4335, 2175});
-    QTest::newRow("Command2") << u"Command2"_s << rallyCaption << u"Защитим свободу слова!"_s
-                              << u"Arial"_s << 19 << twips::rect({5280, 3360, 4335, 2175});
+    addLayoutRows({
+        {u"Label1"_s, announcement, QString(), u"Verdana"_s, 35, true,
+         twips::rect({893, 180, 8295, 2775})},
+        {u"Command1"_s, contestCaption, u"Деваться-то некуда..."_s, u"Arial"_s, 19, true,
+         twips::rect({480, 3360, 4335, 2175})},
+        {u"Command2"_s, rallyCaption, u"Защитим свободу слова!"_s, u"Arial"_s, 19, true,
+         twips::rect({5280, 3360, 4335, 2175})},
+    });
 }
 
 void Form2Test::opensWithItsLayout() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, tooltip);
-    QFETCH(QString, family);
-    QFETCH(int, pixelSize);
-    QFETCH(QRect, place);
-    TestGame t;
-    t.shell().openScreen(ScreenId::Form2);
-    ScreenWindow *window = t.screen(ScreenId::Form2);
-    QVERIFY(window != nullptr);
-    QCOMPARE(window->size(), twips::size(10080, 5880));
-    QCOMPARE(window->windowTitle(),
-             u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
+    verifyLayoutOf(ScreenId::Form2, {twips::size(10080, 5880), commonCaption()});
 }
 
 void Form2Test::announcementIsCentredWrappedAndOlive() {
@@ -105,17 +88,8 @@ void Form2Test::everyTextFitsItsControl() {
     t.shell().openScreen(ScreenId::Form2);
     auto *widget = t.control<QWidget>(ScreenId::Form2, name);
     const auto *label = qobject_cast<QLabel *>(widget);
-    const QString text =
-        label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text();
-    const QRect room =
-        label != nullptr ? widget->contentsRect() : widget->rect().adjusted(4, 4, -4, -4);
-    const QRect needed =
-        QFontMetrics(widget->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-    QVERIFY2(room.contains(needed),
-             qPrintable(u"needs %1 x %2 px, has %3 x %4"_s.arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    verifyTextFits(widget,
+                   label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text());
 }
 
 void Form2Test::buttonsLeaveForTheirScreens_data() {

@@ -135,35 +135,18 @@ private Q_SLOTS:
 };
 
 void Form5Test::opensWithItsLayout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tooltip");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << u"Label1"_s << rallyLabel << QString() << u"Tahoma"_s << 24
-                            << twips::rect({480, 360, 9015, 1935});
-    QTest::newRow("Command1") << u"Command1"_s << contestCaption << contestTooltip << u"Arial"_s
-                              << 16 << twips::rect({2018, 2520, 6015, 1335});
-    QTest::newRow("Command2") << u"Command2"_s << rallyCaption << rallyTooltip << u"Arial"_s << 16
-                              << twips::rect({2018, 4200, 6015, 1335});
+    addLayoutRows({
+        {u"Label1"_s, rallyLabel, QString(), u"Tahoma"_s, 24, true,
+         twips::rect({480, 360, 9015, 1935})},
+        {u"Command1"_s, contestCaption, contestTooltip, u"Arial"_s, 16, true,
+         twips::rect({2018, 2520, 6015, 1335})},
+        {u"Command2"_s, rallyCaption, rallyTooltip, u"Arial"_s, 16, true,
+         twips::rect({2018, 4200, 6015, 1335})},
+    });
 }
 
 void Form5Test::opensWithItsLayout() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, tooltip);
-    QFETCH(QString, family);
-    QFETCH(int, pixelSize);
-    QFETCH(QRect, place);
-    TestGame t;
-    t.shell().openScreen(ScreenId::Form5);
-    ScreenWindow *window = t.screen(ScreenId::Form5);
-    QVERIFY(window != nullptr);
-    QCOMPARE(window->size(), twips::size(10050, 5850));
-    QCOMPARE(window->windowTitle(),
-             u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
+    verifyLayoutOf(ScreenId::Form5, {twips::size(10050, 5850), commonCaption()});
 }
 
 void Form5Test::labelIsCentredAndWrapped() {
@@ -194,17 +177,7 @@ void Form5Test::everyTextFitsItsControl() {
     QFETCH(QString, text);
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    auto *widget = t.control<QWidget>(ScreenId::Form5, name);
-    const QRect room = qobject_cast<QLabel *>(widget) != nullptr
-                           ? widget->contentsRect()
-                           : widget->rect().adjusted(4, 4, -4, -4);
-    const QRect needed =
-        QFontMetrics(widget->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-    QVERIFY2(room.contains(needed),
-             qPrintable(u"needs %1 x %2 px, has %3 x %4"_s.arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    verifyTextFits(t.control<QWidget>(ScreenId::Form5, name), text);
 }
 
 void Form5Test::eachActivationOfCommand2MakesExactlyOneStep_data() {
