@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "layoutcheck.h"
+#include "screenviews.h"
 #include "testgame.h"
 
 #include <QApplication>
@@ -26,13 +27,9 @@ const QString victoryText =
 // Form4 opened directly, as the licence chase opens it once the licence is caught.
 struct Win {
     TestGame game;
+    WinView view{game};
 
     Win() { game.shell().openScreen(ScreenId::Form4); }
-
-    ScreenWindow *window() const { return game.screen(ScreenId::Form4); }
-    Label *text() const { return game.control<Label>(ScreenId::Form4, "Label1"); }
-    PushButton *onAir() const { return game.control<PushButton>(ScreenId::Form4, "Command1"); }
-    PushButton *exit() const { return game.control<PushButton>(ScreenId::Form4, "Command2"); }
 };
 
 void pressKey(Qt::Key key) {
@@ -71,20 +68,20 @@ void Form4Test::opensWithItsLayout() {
 
 void Form4Test::theVictoryTextIsCentredWrappedAndOlive() {
     Win win;
-    QVERIFY(win.text()->wordWrap());
-    QVERIFY(win.text()->alignment() & Qt::AlignHCenter);
-    QCOMPARE(win.text()->palette().color(QPalette::WindowText), QColor(64, 64, 0));
-    verifyTextFits(win.text(), victoryText);
+    QVERIFY(win.view.text()->wordWrap());
+    QVERIFY(win.view.text()->alignment() & Qt::AlignHCenter);
+    QCOMPARE(win.view.text()->palette().color(QPalette::WindowText), QColor(64, 64, 0));
+    verifyTextFits(win.view.text(), victoryText);
 }
 
 void Form4Test::exitHoldsTheFocusAtTheOpeningAndTabGoesOnToOnAir() {
     Win win;
-    QVERIFY(QTest::qWaitForWindowActive(win.window()));
-    QCOMPARE(QApplication::focusWidget(), win.exit());
+    QVERIFY(QTest::qWaitForWindowActive(win.view.window()));
+    QCOMPARE(QApplication::focusWidget(), win.view.exit());
     pressKey(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), win.onAir());
+    QCOMPARE(QApplication::focusWidget(), win.view.onAir());
     pressKey(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), win.exit());
+    QCOMPARE(QApplication::focusWidget(), win.view.exit());
     QCOMPARE(win.game.programEnds(), 0);
 }
 
@@ -98,13 +95,13 @@ void Form4Test::everyWayOutEndsTheProgram_data() {
 void Form4Test::everyWayOutEndsTheProgram() {
     QFETCH(QString, way);
     Win win;
-    QVERIFY(QTest::qWaitForWindowActive(win.window()));
+    QVERIFY(QTest::qWaitForWindowActive(win.view.window()));
     if (way == u"space")
         pressKey(Qt::Key_Space);
     else if (way == u"click")
-        leftClick(win.exit());
+        leftClick(win.view.exit());
     else
-        win.window()->close();
+        win.view.window()->close();
 
     QCOMPARE(win.game.programEnds(), 1);
     QVERIFY(win.game.shell().hasEnded());
@@ -113,7 +110,7 @@ void Form4Test::everyWayOutEndsTheProgram() {
 
 void Form4Test::onAirOpensTheStartScreenBeforeClosingTheWinScreen() {
     Win win;
-    leftClick(win.onAir());
+    leftClick(win.view.onAir());
     QVERIFY(win.game.shell().isOpen(ScreenId::Form1));
     QVERIFY(!win.game.shell().isOpen(ScreenId::Form4));
     // Had the win screen closed first, the program would have ended with no screen left.

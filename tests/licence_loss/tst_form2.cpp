@@ -4,6 +4,7 @@
 #include "activation.h"
 #include "layoutcheck.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
 
@@ -25,10 +26,6 @@ const QString contestCaption =
 const QString rallyCaption =
     u"... а можно обратиться к остаткам прогрессивной общественности и устроить на Красной площади "
     u"митинг в защиту свободы слова."_s;
-
-PushButton *button(const TestGame &t, const char *name) {
-    return t.control<PushButton>(ScreenId::Form2, name);
-}
 
 } // namespace
 
@@ -66,12 +63,12 @@ void Form2Test::opensWithItsLayout() {
 void Form2Test::announcementIsCentredWrappedAndOlive() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
-    auto *label = t.control<QLabel>(ScreenId::Form2, "Label1");
+    auto *label = LossView(t).announcement();
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(64, 64, 0));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(button(t, "Command1")->nextInFocusChain(), button(t, "Command2"));
+    QCOMPARE(LossView(t).contest()->nextInFocusChain(), LossView(t).rally());
 }
 
 void Form2Test::everyTextFitsItsControl_data() {
@@ -86,7 +83,7 @@ void Form2Test::everyTextFitsItsControl() {
     QFETCH(QString, name);
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
-    auto *widget = t.control<QWidget>(ScreenId::Form2, name);
+    auto *widget = LossView(t).control<QWidget>(name);
     const auto *label = qobject_cast<QLabel *>(widget);
     verifyTextFits(widget,
                    label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text());
@@ -109,7 +106,7 @@ void Form2Test::buttonsLeaveForTheirScreens() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
     QPointer<ScreenWindow> form2 = t.screen(ScreenId::Form2);
-    QVERIFY(activate(t.control<PushButton>(ScreenId::Form2, name), how));
+    QVERIFY(activate(LossView(t).control<PushButton>(name), how));
 
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{next});
     QVERIFY(t.screen(next)->isVisible());
@@ -118,7 +115,7 @@ void Form2Test::buttonsLeaveForTheirScreens() {
     TestGame::flushDeletes();
     QVERIFY(form2.isNull());
     if (next == ScreenId::Form5) // the rally screen opens at the first step of its sequence
-        QCOMPARE(t.control<PushButton>(ScreenId::Form5, "Command2")->text(),
+        QCOMPARE(RallyView(t).rally()->text(),
                  u"А может, просто возьмём и отсудим лицензию обратно ?"_s);
 }
 
@@ -131,7 +128,7 @@ void Form2Test::generatorsCommand3PassageLeadsHere() {
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form2});
     QCOMPARE(t.programEnds(), 0);
     QVERIFY(t.screen(ScreenId::Form2)->isVisible());
-    QCOMPARE(t.control<QLabel>(ScreenId::Form2, "Label1")->text(), announcement);
+    QCOMPARE(LossView(t).announcement()->text(), announcement);
 }
 
 void Form2Test::frameCannotCloseTheScreen_data() {

@@ -6,6 +6,7 @@
 #include "layoutcheck.h"
 #include "licence_loss/rallysequence.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
 
@@ -72,20 +73,12 @@ protected:
     }
 };
 
-PushButton *button(const TestGame &t, const char *name) {
-    return t.control<PushButton>(ScreenId::Form5, name);
-}
-
-QLabel *label1(const TestGame &t) {
-    return t.control<QLabel>(ScreenId::Form5, "Label1");
-}
-
 // Whether the open Form5 shows exactly the given state; the first mismatch is reported. A closed
 // Form5 stops the test (controlfinder.h).
 bool showsState(const TestGame &t, const StateView &state) {
-    PushButton *command1 = button(t, "Command1");
-    PushButton *command2 = button(t, "Command2");
-    QLabel *label = label1(t);
+    PushButton *command1 = RallyView(t).contest();
+    PushButton *command2 = RallyView(t).rally();
+    QLabel *label = RallyView(t).story();
     const auto mismatch = [&](const char *what) {
         qWarning("Form5 in state %s: %s differs", state.name, what);
         return false;
@@ -152,12 +145,12 @@ void Form5Test::opensWithItsLayout() {
 void Form5Test::labelIsCentredAndWrapped() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    QLabel *label = label1(t);
+    QLabel *label = RallyView(t).story();
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // Tab goes from the contest to the sequence, and nowhere else.
-    QCOMPARE(button(t, "Command1")->nextInFocusChain(), button(t, "Command2"));
+    QCOMPARE(RallyView(t).contest()->nextInFocusChain(), RallyView(t).rally());
 }
 
 void Form5Test::everyTextFitsItsControl_data() {
@@ -177,7 +170,7 @@ void Form5Test::everyTextFitsItsControl() {
     QFETCH(QString, text);
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    verifyTextFits(t.control<QWidget>(ScreenId::Form5, name), text);
+    verifyTextFits(RallyView(t).control<QWidget>(name), text);
 }
 
 void Form5Test::eachActivationOfCommand2MakesExactlyOneStep_data() {
@@ -194,7 +187,7 @@ void Form5Test::eachActivationOfCommand2MakesExactlyOneStep() {
     const StateView &expected = states[state];
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), how, expected.presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), how, expected.presses));
     QVERIFY(showsState(t, expected));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form5});
     QCOMPARE(t.programEnds(), 0);
@@ -208,8 +201,8 @@ void Form5Test::keyboardAloneWalksTheWholeSequence() {
     t.shell().openScreen(ScreenId::Form5);
     ScreenWindow *window = t.screen(ScreenId::Form5);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    PushButton *command2 = button(t, "Command2");
-    button(t, "Command1")->setFocus(Qt::OtherFocusReason);
+    PushButton *command2 = RallyView(t).rally();
+    RallyView(t).contest()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), command2);
 
@@ -238,11 +231,11 @@ void Form5Test::thirdPressEndsTheProgramOnceAndOpensNothing() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> window = t.screen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), how, 2));
+    QVERIFY(activateTimes(RallyView(t).rally(), how, 2));
     QCOMPARE(t.programEnds(), 0);
 
     ShownScreens shown;
-    QVERIFY(activate(button(t, "Command2"), how));
+    QVERIFY(activate(RallyView(t).rally(), how));
     QCOMPARE(t.programEnds(), 1);
     QVERIFY(t.shell().hasEnded());
     QVERIFY(t.shell().openScreens().empty());
@@ -293,10 +286,10 @@ void Form5Test::command1LeavesForTheContest() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> rally = t.screen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
     QVERIFY(showsState(t, states[state]));
 
-    QVERIFY(activate(button(t, "Command1"), how));
+    QVERIFY(activate(RallyView(t).contest(), how));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form6});
     QVERIFY(t.screen(ScreenId::Form6)->isVisible());
     QCOMPARE(t.programEnds(), 0);
@@ -308,9 +301,9 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> first = t.screen(ScreenId::Form5);
-    QVERIFY(activate(button(t, "Command2"), Activation::Mouse));
+    QVERIFY(activate(RallyView(t).rally(), Activation::Mouse));
     QVERIFY(showsState(t, states[1]));
-    QVERIFY(activate(button(t, "Command1"), Activation::Mouse));
+    QVERIFY(activate(RallyView(t).contest(), Activation::Mouse));
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     TestGame::flushDeletes();
     QVERIFY(first.isNull());
@@ -323,7 +316,7 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     QVERIFY(t.screen(ScreenId::Form5)->isVisible());
 
     // The sequence starts over from its first step.
-    QVERIFY(activate(button(t, "Command2"), Activation::Return));
+    QVERIFY(activate(RallyView(t).rally(), Activation::Return));
     QVERIFY(showsState(t, states[1]));
     QCOMPARE(t.programEnds(), 0);
 }
@@ -345,7 +338,7 @@ void Form5Test::frameCannotCloseTheScreen() {
     ScreenWindow *window = t.screen(ScreenId::Form5);
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
 
     if (byCloseCall) {
         QVERIFY(!window->close());
