@@ -14,8 +14,6 @@ class RandomSourceTest : public QObject {
 private Q_SLOTS:
     void pickIsFloorOfDrawTimesCount_data();
     void pickIsFloorOfDrawTimesCount();
-    void pickAtTheBandEdgesIsExact_data();
-    void pickAtTheBandEdgesIsExact();
     void drawsOutsideTheUnitIntervalAreKeptInside();
     void differentClockReadingsGiveDifferentSequences();
     void sameClockReadingRepeatsTheSequence();
@@ -32,27 +30,12 @@ void RandomSourceTest::pickIsFloorOfDrawTimesCount_data() {
     QTest::newRow("one entry") << 0.7f << 1 << 0;
     QTest::newRow("scripted middle") << pickValue(36, 55) << 55 << 36;
     QTest::newRow("count below one counts as one") << 0.9f << 0 << 0;
-}
-
-void RandomSourceTest::pickIsFloorOfDrawTimesCount() {
-    QFETCH(float, r);
-    QFETCH(int, n);
-    QFETCH(int, index);
-    ScriptedRandom random = makeScriptedRandom();
-    random.engine->script({r});
-    QCOMPARE(random.source->randomPick(n), index);
-}
-
-void RandomSourceTest::pickAtTheBandEdgesIsExact_data() {
     // The draws right at the edges of the bands of floor(r x n), for the game's list sizes: the
     // largest draw below 1, and, for each count whose bands can be missed, the first draw below a
     // band edge k / n whose product r x n, rounded to single precision, already reads k (the
     // product needs more than the 24 bits of a float there). The pick must keep such a draw in the
     // band below; the draw one step above lies in band k; the draw one step below is clear of
     // the edge either way.
-    QTest::addColumn<float>("r");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<int>("index");
     const auto row = [](const char *what, int n, float r, int index) {
         QTest::addRow("n = %d: %s", n, what) << r << n << index;
     };
@@ -81,7 +64,7 @@ void RandomSourceTest::pickAtTheBandEdgesIsExact_data() {
     row("just below 50/55, rounds up in single", 55, 0x1.d1745cp-1f, 49);
 }
 
-void RandomSourceTest::pickAtTheBandEdgesIsExact() {
+void RandomSourceTest::pickIsFloorOfDrawTimesCount() {
     QFETCH(float, r);
     QFETCH(int, n);
     QFETCH(int, index);
