@@ -56,6 +56,10 @@ test=(
     # the one-game-at-a-time check: a session bus of its own
     dbus-daemon
     dbus-bin
+    # the desktop monkey's eyes: the accessibility bus and AT-SPI read from Python
+    at-spi2-core
+    python3-gi
+    gir1.2-atspi-2.0
     # the licence lines of every file, and the AppStream catalogue builder
     reuse
     appstream-compose

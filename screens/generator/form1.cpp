@@ -6,16 +6,12 @@
 #include "announcement.h"
 #include "controls.h"
 #include "phraselists.h"
+#include "pressrule.h"
 #include "specialcombination.h"
-
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The press after the twentieth of the run ends the career instead of giving an order.
-constexpr int lastPressOfACareer = 20;
 
 const QSize pictureSize{156, 62};
 
@@ -79,17 +75,17 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
     m_openings = makeCombo(this, {.name = "Combo1",
                                   .place = {120, 1920, 3135, 315},
                                   .sorted = true,
-                                  .entries = phraselists::openings(),
+                                  .entries = generator::openings(),
                                   .accessibleName = u"начало приказа"_s});
     m_persons = makeCombo(this, {.name = "Combo2",
                                  .place = {3360, 1920, 2535, 315},
                                  .sorted = true,
-                                 .entries = phraselists::persons(),
+                                 .entries = generator::persons(),
                                  .accessibleName = u"адресат приказа"_s});
     m_endings = makeCombo(this, {.name = "Combo3",
                                  .place = {6000, 1920, 3975, 315},
                                  .sorted = true,
-                                 .entries = phraselists::endings(),
+                                 .entries = generator::endings(),
                                  .accessibleName = u"конец приказа"_s});
     m_order = makeText(this, {.name = "Text1",
                               .text = QString(),
@@ -180,11 +176,8 @@ void Form1::load() {
 
 void Form1::giveOrder() {
     random().reseedFromClock();
-    // The count only ever grows; it stops at the top of its range instead of wrapping to a
-    // negative value, which would let a long-finished career run on for thousands of orders.
-    if (m_memory.pressCount < std::numeric_limits<qint16>::max())
-        ++m_memory.pressCount;
-    if (m_memory.pressCount > lastPressOfACareer) {
+    m_memory.pressCount = generator::countedPress(m_memory.pressCount);
+    if (generator::pressEndsTheCareer(m_memory.pressCount)) {
         // The career is over: no order, and the release of this click finds the screen closed.
         m_speakOut->pressFromCode();
         return;
@@ -199,7 +192,7 @@ void Form1::giveOrder() {
 
 void Form1::checkForSpecialOrder() {
     // Whatever the lists show counts: the last order, the player's own choice or typed text.
-    if (isSpecialCombination(m_persons->shownText(), m_endings->shownText()))
+    if (generator::isSpecialCombination(m_persons->shownText(), m_endings->shownText()))
         m_speakOut->pressFromCode();
 }
 

@@ -73,13 +73,13 @@ Form6::Form6(ScreenHost &host)
                                    .place = {2520, 4320, 2055, 315},
                                    .sorted = true,
                                    .locked = true,
-                                   .entries = hunt::investorTexts(),
+                                   .entries = investor_hunt::investorTexts(),
                                    .accessibleName = u"инвестор"_s})),
       m_amounts(makeCombo(this, {.name = "Combo1",
                                  .place = {2520, 4920, 2055, 315},
                                  .sorted = false,
                                  .locked = true,
-                                 .entries = hunt::amountTexts(),
+                                 .entries = investor_hunt::amountTexts(),
                                  .accessibleName = u"инвестиция, $"_s})),
       m_offerCaption(makeLabel(this, {.name = "Label4",
                                       .text = u"инвестор и его инвестиция, $"_s,
@@ -179,16 +179,17 @@ void Form6::resetCapital() {
 }
 
 void Form6::moveBag() {
-    const QPoint cell = hunt::bagCell(random().randomPick(30));
+    const QPoint cell = investor_hunt::bagCell(random().randomPick(30));
     m_bag->move(twips::point(cell.x(), cell.y()));
-    m_bagTimer->setInterval(hunt::jumpInterval(m_amounts->shownText()));
+    m_bagTimer->setInterval(investor_hunt::jumpInterval(m_amounts->shownText()));
 }
 
 void Form6::catchBag() {
-    m_capital->setText(hunt::addToCapital(m_capital->text(), m_amounts->shownText()));
+    m_capital->setText(investor_hunt::addToCapital(m_capital->text(), m_amounts->shownText()));
     m_bagTimer->setOn(false);
     m_bag->hide();
-    const QString entry = hunt::shareholderEntry(m_investors->shownText(), m_amounts->shownText());
+    const QString entry =
+        investor_hunt::shareholderEntry(m_investors->shownText(), m_amounts->shownText());
     m_shareholders->addEntry(entry);
     m_shareholderList->addEntry(entry);
     m_investors->removeEntry(m_investors->selectedIndex());

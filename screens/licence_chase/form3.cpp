@@ -34,7 +34,7 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     group->setCaption(question->text());
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         m_options[i] = makeOption(this, {.name = optionNames[i],
-                                         .caption = chase::speeds()[i].caption,
+                                         .caption = licence_chase::speeds()[i].caption,
                                          .place = {optionLefts[i], 5160, 2895, 495}});
         group->add(m_options[i]);
         connect(m_options[i], &OptionButton::turnedDown, this,
@@ -83,7 +83,7 @@ void Form3::load() {
 }
 
 void Form3::chooseSpeed(int option) {
-    const chase::Speed &speed = chase::speeds()[static_cast<std::size_t>(option)];
+    const licence_chase::Speed &speed = licence_chase::speeds()[static_cast<std::size_t>(option)];
     m_jumpTimer->setInterval(speed.intervalMs); // a running chase goes on at the new speed
     m_taunt->setText(speed.taunt);
 }
@@ -104,13 +104,13 @@ void Form3::startChase() {
 }
 
 void Form3::jump() {
-    const int n = random().randomPick(chase::cellCount);
+    const int n = random().randomPick(licence_chase::cellCount);
     m_licence->show();
     // Out of the tab order, yet a mouse press still reaches it (and hands the focus on).
     m_licence->setFocusPolicy(Qt::ClickFocus);
-    const chase::Cell licence = chase::licenceCell(n);
+    const licence_chase::Cell licence = licence_chase::licenceCell(n);
     m_licence->move(twips::point(licence.left, licence.top));
-    const chase::Cell taunt = chase::tauntCell(n);
+    const licence_chase::Cell taunt = licence_chase::tauntCell(n);
     m_taunt->move(twips::point(taunt.left, taunt.top));
 }
 

@@ -8,6 +8,10 @@
 #include "rallysequence.h"
 
 using namespace Qt::Literals::StringLiterals;
+using licence_loss::RallyState;
+using licence_loss::rallyStateOf;
+using licence_loss::RallyStateTexts;
+using licence_loss::rallyTexts;
 
 Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
     m_story = makeLabel(

@@ -98,9 +98,6 @@ QStringList highShareRemarks() {
     };
 }
 
-// The verdict's threshold: the share as shown, in percent of all viewers.
-constexpr double criticsThreshold = 15.0;
-
 } // namespace
 
 Form7::Form7(ScreenHost &host) : ScreenWindow(host, ScreenId::Form7) {
@@ -197,10 +194,10 @@ void Form7::findRatingAndShare() {
     m_highShareRemarks->setShownText(QString());
     RandomSource &random = this->random();
     m_programmes->setSelectedIndex(random.randomPick(m_programmes->entryCount()));
-    const float share = shareFigure(random.nextRandom(), m_programmes->entryCount());
-    const int wholePart = shareWholePart(share);
-    const float rating = ratingFigure(random.nextRandom(), wholePart);
-    const RatingTexts texts = ratingTexts(rating, share, QLocale());
+    const float share = ratings::shareFigure(random.nextRandom(), m_programmes->entryCount());
+    const int wholePart = ratings::shareWholePart(share);
+    const float rating = ratings::ratingFigure(random.nextRandom(), wholePart);
+    const ratings::RatingTexts texts = ratings::ratingTexts(rating, share, QLocale());
     m_rating->setText(texts.rating);
     m_share->setText(texts.share);
     announce(this, withName(m_programmes, m_programmes->shownText()));
@@ -210,17 +207,21 @@ void Form7::findRatingAndShare() {
 
 void Form7::askTheCritics() {
     // The verdict goes by the share as the box shows it, not by the figure behind it.
-    const double share = shareFromText(m_share->text(), QLocale());
-    if (share < criticsThreshold) {
+    switch (ratings::criticsVerdict(ratings::shareFromText(m_share->text(), QLocale()))) {
+    case ratings::CriticsVerdict::Low:
         m_highShareRemarks->hide();
         m_lowShareRemarks->show();
         m_lowShareRemarks->setSelectedIndex(random().randomPick(m_lowShareRemarks->entryCount()));
         announce(this, m_lowShareRemarks->shownText());
-    } else if (share > criticsThreshold) {
+        break;
+    case ratings::CriticsVerdict::High:
         m_lowShareRemarks->hide();
         m_highShareRemarks->show();
         m_highShareRemarks->setSelectedIndex(random().randomPick(m_highShareRemarks->entryCount()));
         announce(this, m_highShareRemarks->shownText());
+        break;
+    case ratings::CriticsVerdict::None:
+        break;
     }
     m_askCritics->setEnabled(false);
 }

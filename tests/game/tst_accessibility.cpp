@@ -7,6 +7,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
+#include "screenviews.h"
 
 #include "announcement.h"
 #include "licence_chase/chaserules.h"
@@ -292,7 +293,7 @@ void AccessibilityTest::deskOpensWithTheFocusOnTheLogoByItsName() {
     QVERIFY(QTest::qWaitForWindowActive(desk));
     QAccessibleInterface *focus = interfaceOf(desk)->focusChild();
     QVERIFY(focus != nullptr);
-    QCOMPARE(focus->object(), t.control<QObject>(ScreenId::Form1, "Picture1"));
+    QCOMPARE(focus->object(), DeskView(t).logo());
     QCOMPARE(focus->role(), QAccessible::Graphic);
     QCOMPARE(focus->text(QAccessible::Name), u"Текущая инкарнация УЖК"_s);
     QVERIFY(focus->state().focused);
@@ -307,7 +308,7 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
     QVERIFY(QTest::qWaitForWindowActive(t.screen(ScreenId::Form3)));
     QList<QAccessibleInterface *> answers;
     for (const char *name : {"Option1", "Option2", "Option3"})
-        answers << interfaceOf(t.control<OptionButton>(ScreenId::Form3, name));
+        answers << interfaceOf(ChaseView(t).control<OptionButton>(name));
     const auto checked = [&answers] {
         QList<bool> states;
         for (QAccessibleInterface *answer : answers)
@@ -330,7 +331,7 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
     }
     QCOMPARE(checked(), (QList<bool>{false, false, false}));
 
-    auto *second = t.control<OptionButton>(ScreenId::Form3, "Option2");
+    auto *second = ChaseView(t).option(2);
     second->setFocus();
     keyClick(second, Qt::Key_Space);
     QCOMPARE(checked(), (QList<bool>{false, true, false}));
@@ -342,7 +343,7 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
         QAccessibleActionInterface::toggleAction()));
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
-    QCOMPARE(t.control<Label>(ScreenId::Form3, "Label2")->text(), chase::speeds()[0].taunt);
+    QCOMPARE(ChaseView(t).taunt()->text(), licence_chase::speeds()[0].taunt);
     // Picked again, it stays the one checked: the group is never left with none.
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
@@ -392,12 +393,12 @@ void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form3);
     QVERIFY(QTest::qWaitForWindowActive(t.screen(ScreenId::Form3)));
-    leftClick(t.control<OptionButton>(ScreenId::Form3, "Option1"));
-    auto *start = t.control<PushButton>(ScreenId::Form3, "Command2");
+    leftClick(ChaseView(t).option(1));
+    auto *start = ChaseView(t).start();
     leftClick(start);
-    t.random().script({pickValue(0, chase::cellCount)});
-    t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
-    QPointer<PushButton> licence = t.control<PushButton>(ScreenId::Form3, "Command1");
+    t.random().script({pickValue(0, licence_chase::cellCount)});
+    ChaseView(t).jumpTimer()->tick();
+    QPointer<PushButton> licence = ChaseView(t).licence();
     QVERIFY(licence->isVisible() && licence->isEnabled());
 
     QAccessibleInterface *iface = interfaceOf(licence);
@@ -425,7 +426,7 @@ void AccessibilityTest::moneyBagOffersTheScreenReaderNoAction() {
     TestGame t;
     Journey journey(t);
     QVERIFY2(journey.reach(Look::Hunting), qPrintable(journey.error()));
-    QAccessibleInterface *bag = interfaceOf(t.control<ImageBox>(ScreenId::Form6, "Image1"));
+    QAccessibleInterface *bag = interfaceOf(HuntView(t).bag());
     QCOMPARE(bag->role(), QAccessible::Graphic);
     QCOMPARE(bag->text(QAccessible::Name), u"мешок с деньгами"_s);
     QVERIFY(bag->text(QAccessible::Description).contains(u"мышкой"_s));

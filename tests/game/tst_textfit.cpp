@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
+#include "screenviews.h"
 
 #include "fonts.h"
 #include "textlines.h"
@@ -281,22 +282,22 @@ void TextFitTest::longTextsSetByTheGameShowTheirStart() {
     QVERIFY2(journey.reach(Look::DeskBusy), qPrintable(journey.error()));
     const QString longName = u"Его Превосходительству Генеральному Директору Всех Каналов "
                              u"Телевидения И Радиовещания Навеки"_s;
-    auto *name = t.control<TextBox>(ScreenId::Form1, "Text2");
+    auto *name = DeskView(t).name();
     typeKeys(name, longName);
     QCOMPARE(name->text(), longName);
     QCOMPARE(name->cursorPosition(), longName.size()); // typing goes on where the player types
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command2"));
+    leftClick(DeskView(t).join());
 
-    auto *opening = t.control<ComboBox>(ScreenId::Form1, "Combo1");
-    auto *person = t.control<ComboBox>(ScreenId::Form1, "Combo2");
-    auto *ending = t.control<ComboBox>(ScreenId::Form1, "Combo3");
+    auto *opening = DeskView(t).openings();
+    auto *person = DeskView(t).persons();
+    auto *ending = DeskView(t).endings();
     t.random().script({pickValue(Journey::widestEntry(opening), 53),
                        pickValue(int(person->entries().indexOf(longName)), 56),
                        pickValue(Journey::widestEntry(ending), 52)});
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    leftClick(DeskView(t).generator());
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
     QCOMPARE(person->shownText(), longName);
-    auto *order = t.control<TextBox>(ScreenId::Form1, "Text1");
+    auto *order = DeskView(t).order();
     QVERIFY(order->text().contains(longName));
     QVERIFY(QFontMetrics(order->font()).horizontalAdvance(order->text()) >
             lineEditRoom(order).width());

@@ -749,8 +749,10 @@ void StressTester::checkInvariants() {
 
     if (ScreenWindow *form5 = shell.window(ScreenId::Form5)) {
         const QString caption = control<PushButton>(form5, "Command2")->text();
-        if (std::none_of(rallyStates.begin(), rallyStates.end(),
-                         [&](const RallyStateTexts &state) { return state.caption == caption; }))
+        if (std::none_of(licence_loss::rallyStates.begin(), licence_loss::rallyStates.end(),
+                         [&](const licence_loss::RallyStateTexts &state) {
+                             return state.caption == caption;
+                         }))
             fail(u"Form5's Command2 shows an unknown caption"_s);
     }
 
