@@ -44,6 +44,11 @@ test=(
     x11-utils
     openbox
     xdotool
+    # the desktop test under the window managers of Debian's desktops besides openbox
+    # (tests/game/under-wm.sh starts them)
+    xfwm4
+    metacity
+    icewm
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
     # whole-process checks: system calls and memory
