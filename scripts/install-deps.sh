@@ -19,6 +19,7 @@ play=(
     qt6-base-dev
     qt6-svg-dev
     libxcb1-dev
+    libxcb-xinerama0-dev
     # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
     libqt6svg6
