@@ -164,8 +164,14 @@ void FixedWindow::returnToOwnPlace() {
         m_returnTimer->start(returnDelayMs);
         return;
     }
-    if (m_framePlaced)
-        move(m_ownPlace);
+    if (!m_framePlaced)
+        return;
+    // fluxbox maximises a window of fixed size by moving it to the corner, says nothing of it in
+    // _NET_WM_STATE, and refuses moves until it is taken out of that state.
+    leaveGrownStates(this);
+    // Straight to the window system: the widget may believe itself there already, and then
+    // moving it would send nothing.
+    windowHandle()->setFramePosition(m_ownPlace);
 }
 
 void FixedWindow::keepOnAMonitor() {

@@ -160,9 +160,8 @@ void applyFixedFrame(QWidget *window, bool closeBox) {
 
 namespace {
 
-constexpr const char *grownStateNames[] = {"_NET_WM_STATE_MAXIMIZED_VERT",
-                                           "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                           "_NET_WM_STATE_FULLSCREEN"};
+constexpr const char *grownStateNames[] = {
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
 
 } // namespace
 

@@ -2,8 +2,8 @@
 # on-two-monitors.sh LAYOUT COMMAND...
 # Starts an X server of its own with two monitors side by side, each 1280 x 1024, on Xorg's
 # dummy driver, and runs COMMAND on it; exits with COMMAND's status. LAYOUT is randr (one output
-# whose screen RandR splits into two monitors, which xrandr can shrink or take away while COMMAND
-# runs) or xinerama (two screens that Xinerama joins; Qt then sees one screen across both). The
+# of 2560 x 1024 that RandR splits into two monitors, which xrandr can shrink or take away while
+# COMMAND runs) or xinerama (two screens that Xinerama joins; Qt then sees one screen across both). The
 # monitors are handed to COMMAND in PULTOKRAT_MONITORS as x,y,width,height;... . Where Xorg or its
 # dummy driver is missing or the server does not start, exits 77 (the test is skipped).
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
@@ -30,6 +30,7 @@ monitor='Section "Monitor"
     Identifier "monitor"
     HorizSync 5.0-1000.0
     VertRefresh 5.0-200.0
+    Modeline "2560x1024" 216.00 2560 2656 2880 3376 1024 1025 1028 1066
     Modeline "1280x1024" 108.00 1280 1328 1440 1688 1024 1025 1028 1066
     Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628
 EndSection
@@ -41,7 +42,7 @@ screen() { # identifier, virtual size
     printf 'Section "Device"\n    Identifier "card%s"\n    Driver "dummy"\n    VideoRam 64000\nEndSection\n' "$1"
     printf 'Section "Screen"\n    Identifier "screen%s"\n    Device "card%s"\n    Monitor "monitor"\n' "$1" "$1"
     printf '    DefaultDepth 24\n    SubSection "Display"\n        Depth 24\n'
-    printf '        Modes "1280x1024" "800x600"\n        Virtual %s\n    EndSubSection\nEndSection\n' "$2"
+    printf '        Modes "1280x1024" "2560x1024" "800x600"\n        Virtual %s\n    EndSubSection\nEndSection\n' "$2"
 }
 case "$layout" in
 randr)
@@ -79,10 +80,11 @@ done
 DISPLAY=:$(head -n 1 "$dir/display")
 export DISPLAY
 if [ "$layout" = randr ]; then
-    # One output of 1280 x 1024 in a screen twice as wide, split into two RandR monitors.
-    xrandr --output DUMMY0 --mode 1280x1024 --fb 2560x1024 &&
-        xrandr --setmonitor left 1280/340x1024/270+0+0 DUMMY0 &&
-        xrandr --setmonitor right 1280/340x1024/270+1280+0 none || {
+    # One output of 2560 x 1024 split into two RandR monitors (the pointer goes only where an
+    # output shows).
+    xrandr --output DUMMY0 --mode 2560x1024 --fb 2560x1024 >/dev/null &&
+        xrandr --setmonitor left 1280/340x1024/270+0+0 DUMMY0 >/dev/null &&
+        xrandr --setmonitor right 1280/340x1024/270+1280+0 none >/dev/null || {
         echo "xrandr could not set up the two monitors" >&2
         kill "$server"
         exit 1

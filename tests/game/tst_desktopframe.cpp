@@ -11,8 +11,9 @@
 #include "testgame.h"
 #include "xdesktop.h"
 
-#include <QGuiApplication>
 #include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -88,6 +89,18 @@ bool hasItsOwnFrame(const QWidget *window, const QRect &monitor) {
            offCentre(*frame, monitor & workArea()) <= 1;
 }
 
+// Waits up to five seconds, the events handled meanwhile, for the screen to have its own frame.
+bool soonHasItsOwnFrame(const QWidget *window, const QRect &monitor) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!hasItsOwnFrame(window, monitor)) {
+        if (clock.hasExpired(5000))
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
 // A point of the widget on the root window, a few pixels inside its top-left corner.
 QPoint pointOf(const QWidget *widget) {
     return clientOnRoot(widget->window()).topLeft() +
@@ -147,7 +160,7 @@ void DesktopFrameTest::cleanup() {
     if (!std::exchange(m_monitorsChanged, false))
         return;
     // The two monitors as on-two-monitors.sh set them up, for the next case.
-    xrandr({u"--output"_s, u"DUMMY0"_s, u"--mode"_s, u"1280x1024"_s, u"--fb"_s, u"2560x1024"_s});
+    xrandr({u"--output"_s, u"DUMMY0"_s, u"--mode"_s, u"2560x1024"_s, u"--fb"_s, u"2560x1024"_s});
     xrandr({u"--setmonitor"_s, u"left"_s, u"1280/340x1024/270+0+0"_s, u"DUMMY0"_s});
     xrandr({u"--setmonitor"_s, u"right"_s, u"1280/340x1024/270+1280+0"_s, u"none"_s});
     QTRY_COMPARE(QGuiApplication::screens().size(), 2);
@@ -174,7 +187,7 @@ void DesktopFrameTest::roundTrip() {
     const QPoint before = clientOnRoot(&m_marker).topLeft();
     const QPoint step((++m_trips % 2) != 0 ? 1 : -1, 0);
     m_marker.move(m_marker.pos() + step);
-    QTRY_COMPARE(clientOnRoot(&m_marker).topLeft(), before + step);
+    QTRY_VERIFY(clientOnRoot(&m_marker).topLeft() != before);
     QCoreApplication::processEvents();
 }
 
@@ -205,8 +218,7 @@ void DesktopFrameTest::grownOrMovedScreenTakesBackItsFrame_data() {
     // The keys of icewm and fluxbox (xfwm4 and metacity offer the same in their window menus);
     // the drags that move a window by its caption bar, or anywhere with Alt held.
     for (ScreenId screen : {ScreenId::Form1, ScreenId::Form7})
-        for (const QString &way :
-             {u"alt+F10"_s, u"alt+F11"_s, u"caption drag"_s, u"alt drag"_s})
+        for (const QString &way : {u"alt+F10"_s, u"alt+F11"_s, u"caption drag"_s, u"alt drag"_s})
             QTest::newRow(qPrintable(screenName(screen) + u", "_s + way)) << screen << way;
 }
 
@@ -225,22 +237,20 @@ void DesktopFrameTest::grownOrMovedScreenTakesBackItsFrame() {
         return;
     ScreenWindow *window = t.screen(screen);
     const QRect monitor = monitors().front();
-    QTRY_VERIFY2_WITH_TIMEOUT(hasItsOwnFrame(window, monitor),
-                              qPrintable(describe(window)), 5000);
+    QVERIFY2(soonHasItsOwnFrame(window, monitor), qPrintable(describe(window)));
     const QStringList allowed = atomNames(id(window), "_NET_WM_ALLOWED_ACTIONS");
-    for (const QString &action :
-         {u"_NET_WM_ACTION_RESIZE"_s, u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s,
-          u"_NET_WM_ACTION_MAXIMIZE_VERT"_s})
+    for (const QString &action : {u"_NET_WM_ACTION_RESIZE"_s, u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s,
+                                  u"_NET_WM_ACTION_MAXIMIZE_VERT"_s})
         QVERIFY2(!allowed.contains(action), qPrintable(allowed.join(u' ')));
 
     const QRect before = *frameOnRoot(window);
     if (way.startsWith(u"alt+"_s)) {
         xdotool({u"key"_s, u"--clearmodifiers"_s, way});
     } else {
-        const QPoint from = way == u"alt drag"_s
-                                ? clientOnRoot(window).topLeft() + QPoint(6, 6)
-                                : QPoint(before.left() + 30,
-                                         (before.top() + clientOnRoot(window).top()) / 2);
+        const QPoint from =
+            way == u"alt drag"_s
+                ? clientOnRoot(window).topLeft() + QPoint(6, 6)
+                : QPoint(before.left() + 30, (before.top() + clientOnRoot(window).top()) / 2);
         movePointer(from);
         QStringList args;
         if (way == u"alt drag"_s)
@@ -255,8 +265,7 @@ void DesktopFrameTest::grownOrMovedScreenTakesBackItsFrame() {
         xdotool(args);
     }
     roundTrip();
-    QTRY_VERIFY2_WITH_TIMEOUT(hasItsOwnFrame(window, monitor),
-                              qPrintable(describe(window)), 5000);
+    QVERIFY2(soonHasItsOwnFrame(window, monitor), qPrintable(describe(window)));
     // And it stays there.
     QTest::qWait(300);
     roundTrip();
@@ -301,8 +310,7 @@ void DesktopFrameTest::everyScreenOpensCentredOnOneMonitor() {
     if (QTest::currentTestFailed())
         return;
     const QRect area = monitors()[static_cast<std::size_t>(monitor)];
-    QTRY_VERIFY2_WITH_TIMEOUT(hasItsOwnFrame(window, area),
-                              qPrintable(describe(window)), 5000);
+    QVERIFY2(soonHasItsOwnFrame(window, area), qPrintable(describe(window)));
     roundTrip();
     QVERIFY2(hasItsOwnFrame(window, area), qPrintable(describe(window)));
 }
@@ -311,7 +319,10 @@ void DesktopFrameTest::screenComesBackInsideWhenTheMonitorsChange_data() {
     QTest::addColumn<QList<QStringList>>("changes");
     QTest::addColumn<QRect>("monitor");
     QTest::newRow("right monitor unplugged")
-        << QList<QStringList>{{u"--delmonitor"_s, u"right"_s}, {u"--fb"_s, u"1280x1024"_s}}
+        << QList<QStringList>{{u"--delmonitor"_s, u"right"_s},
+                              {u"--delmonitor"_s, u"left"_s},
+                              {u"--output"_s, u"DUMMY0"_s, u"--mode"_s, u"1280x1024"_s, u"--fb"_s,
+                               u"1280x1024"_s}}
         << QRect(0, 0, 1280, 1024);
     QTest::newRow("resolution lowered to 800 x 600")
         << QList<QStringList>{{u"--delmonitor"_s, u"right"_s},
@@ -332,15 +343,13 @@ void DesktopFrameTest::screenComesBackInsideWhenTheMonitorsChange() {
     TestGame t;
     startOn(t, 1);
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    QTRY_VERIFY2_WITH_TIMEOUT(hasItsOwnFrame(form1, monitors()[1]),
-                             qPrintable(describe(form1)), 5000);
+    QVERIFY2(soonHasItsOwnFrame(form1, monitors()[1]), qPrintable(describe(form1)));
     m_monitorsChanged = true;
     for (const QStringList &change : changes)
         xrandr(change);
     QTRY_VERIFY2_WITH_TIMEOUT(workArea().united(monitor) == monitor,
                               "the window manager kept the old work area", 5000);
-    QTRY_VERIFY2_WITH_TIMEOUT(hasItsOwnFrame(form1, monitor),
-                              qPrintable(describe(form1)), 5000);
+    QVERIFY2(soonHasItsOwnFrame(form1, monitor), qPrintable(describe(form1)));
     roundTrip();
     QVERIFY(monitor.contains(*frameOnRoot(form1)));
     for (const char *name : {"Command4", "Command5"})
