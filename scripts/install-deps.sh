@@ -11,7 +11,7 @@
 set -euo pipefail
 
 play=(
-    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB
+    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB with its Xinerama part
     cmake
     ninja-build
     g++
@@ -50,6 +50,12 @@ test=(
     xfwm4
     metacity
     icewm
+    # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
+    # xrandr changes (tests/game/on-two-monitors.sh)
+    fluxbox
+    xserver-xorg-core
+    xserver-xorg-video-dummy
+    x11-xserver-utils
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
     # whole-process checks: system calls and memory

@@ -250,7 +250,7 @@ void DesktopFrameTest::grownOrMovedScreenTakesBackItsFrame() {
         const QPoint from =
             way == u"alt drag"_s
                 ? clientOnRoot(window).topLeft() + QPoint(6, 6)
-                : QPoint(before.left() + 30, (before.top() + clientOnRoot(window).top()) / 2);
+                : QPoint(before.center().x(), (before.top() + clientOnRoot(window).top()) / 2);
         movePointer(from);
         QStringList args;
         if (way == u"alt drag"_s)
