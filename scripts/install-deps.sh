@@ -11,7 +11,7 @@
 set -euo pipefail
 
 play=(
-    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB
+    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB with its Xinerama part
     cmake
     ninja-build
     g++
@@ -19,6 +19,7 @@ play=(
     qt6-base-dev
     qt6-svg-dev
     libxcb1-dev
+    libxcb-xinerama0-dev
     # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
     libqt6svg6
@@ -45,6 +46,17 @@ test=(
     x11-utils
     openbox
     xdotool
+    # the desktop test under the window managers of Debian's desktops besides openbox
+    # (tests/game/under-wm.sh starts them)
+    xfwm4
+    metacity
+    icewm
+    # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
+    # xrandr changes (tests/game/on-two-monitors.sh)
+    fluxbox
+    xserver-xorg-core
+    xserver-xorg-video-dummy
+    x11-xserver-utils
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
     # whole-process checks: system calls and memory

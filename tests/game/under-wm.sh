@@ -1,0 +1,97 @@
+#!/bin/sh
+# under-wm.sh WM COMMAND...
+# Runs COMMAND on the current X display under the window manager WM (openbox, xfwm4, metacity,
+# icewm or fluxbox), once the window manager has taken the display (it sets
+# _NET_SUPPORTING_WM_CHECK on the root window), and stops the window manager afterwards; exits
+# with COMMAND's status. Every window manager runs without a session bus, without a compositor,
+# without a session manager and without autostarted panels, in a home of its own so that the
+# player's settings neither change nor count. The window manager's name is in PULTOKRAT_WM for
+# COMMAND. Without the window manager or xprop, COMMAND runs alone: a test that needs the window
+# manager skips.
+# SPDX-FileCopyrightText: 2026 The Пультократ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -u
+if [ "$#" -lt 2 ]; then
+    echo "usage: under-wm.sh WM COMMAND..." >&2
+    exit 2
+fi
+name=$1
+shift
+case "$name" in
+openbox | xfwm4 | metacity | icewm | fluxbox) ;;
+*)
+    echo "under-wm.sh: unknown window manager $name" >&2
+    exit 2
+    ;;
+esac
+if ! command -v "$name" >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
+    exec "$@"
+fi
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -p "$home/.config" "$home/.cache" "$home/.local/share"
+# No session bus: the window manager and the test would otherwise autolaunch one through the X
+# server. A process group of its own, stopped as a whole with whatever the window manager started.
+start_wm() {
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+        XDG_DATA_HOME=$home/.local/share GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
+        DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent SESSION_MANAGER= \
+        setsid "$@" >"$home/wm.log" 2>&1 &
+}
+case "$name" in
+openbox)
+    # Openbox's own settings, less the animation of minimising and restoring: with it, a click
+    # soon after a restore was now and then lost (1 run in 8 under load), without it none in 16.
+    sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+        /etc/xdg/openbox/rc.xml >"$home/rc.xml" 2>/dev/null || : >"$home/rc.xml"
+    start_wm openbox --sm-disable --config-file "$home/rc.xml"
+    ;;
+xfwm4)
+    # xfwm4 will not start without its settings daemon, which it reaches on the session bus: a
+    # private bus of its own, which the command never sees, ends with it.
+    start_wm dbus-run-session -- xfwm4 --compositor=off --sm-client-disable
+    ;;
+metacity)
+    # GSettings in memory: metacity's defaults, no dconf daemon.
+    start_wm metacity --sm-disable --no-composite
+    ;;
+icewm)
+    # icewm alone, not icewm-session: no background, tray or startup programs. Its own taskbar
+    # stays, as on every icewm desktop.
+    start_wm icewm
+    ;;
+fluxbox)
+    # Plain fluxbox, not startfluxbox, runs no startup file; its toolbar stays, as on every
+    # fluxbox desktop.
+    start_wm fluxbox
+    ;;
+esac
+wm=$!
+tries=0
+# The window named on the root must exist: a window manager that died leaves the property behind.
+taken() {
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1
+}
+until taken; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 400 ] || ! kill -0 "$wm" 2>/dev/null; then
+        echo "$name did not take the display" >&2
+        cat "$home/wm.log" >&2
+        kill -9 -"$wm" 2>/dev/null
+        exit 1
+    fi
+    sleep 0.05
+done
+PULTOKRAT_WM=$name "$@"
+status=$?
+# Fluxbox now and then deadlocks in its own handler of SIGTERM: after a second, SIGKILL.
+kill -TERM -"$wm" 2>/dev/null
+tries=0
+while kill -0 "$wm" 2>/dev/null && [ "$tries" -lt 20 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+done
+kill -9 -"$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+exit "$status"
