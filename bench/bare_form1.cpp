@@ -1,5 +1,6 @@
 // A plain Qt program with the boss's desk layout: the yardstick for the game's start-up cost.
-// Same window size, the same number and kinds of controls, the same list contents and fonts;
+// Same window size, the same number and kinds of controls, the same list contents, and the font
+// files the game draws with, each named by its family as a plain Qt program names its fonts;
 // no game code. With PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 it leaves right after its first paint
 // and prints its memory figures.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
@@ -9,8 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -169,19 +168,19 @@ QRect twipsRect(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-QFont font(const QStringList &families, double points, bool bold) {
+QFont font(const QString &family, double points, bool bold) {
     QFont f;
-    f.setFamilies(families);
+    f.setFamily(family);
     f.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
     f.setBold(bold);
     return f;
 }
 
-const QStringList arial{u"Arial"_s, u"Liberation Sans"_s, u"Arimo"_s, u"DejaVu Sans"_s};
-const QStringList tahoma{u"Tahoma"_s, u"DejaVu Sans Condensed"_s, u"Liberation Sans"_s,
-                         u"DejaVu Sans"_s};
-const QStringList comic{u"Comic Sans MS"_s, u"Andika"_s, u"DejaVu Sans"_s};
-const QStringList msSansSerif{u"MS Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s};
+// The families that draw the game's Arial, bold Tahoma, Comic Sans MS and MS Sans Serif here.
+const QString arial = u"Liberation Sans"_s;
+const QString tahomaBold = u"DejaVu Sans Condensed"_s;
+const QString comic = u"Andika"_s;
+const QString msSansSerif = u"Liberation Sans"_s;
 
 // A 156 x 62 picture drawn in code: dots on a dark ground, or a plain figure.
 QPixmap picture(bool dots) {
@@ -280,7 +279,7 @@ void buildDesk(QWidget *window) {
             u"размышления о судьбах телевидения."_s,
             true);
     button(window, u"ГЕНЕРАТОР ПРИКАЗОВ по ТВС и РАЗМЫШЛЕНИЙ о СУДЬБАХ ТЕЛЕВИДЕНИЯ"_s,
-           twipsRect(120, 3000, 7935, 1095), font(tahoma, 15.75, true), u"Щёлк!"_s);
+           twipsRect(120, 3000, 7935, 1095), font(tahomaBold, 15.75, true), u"Щёлк!"_s);
     textBox(window, twipsRect(8280, 3000, 1695, 285), QString(), false)
         ->setToolTip(u"Введите своё имя в дательном падеже и нажмите несколько раз кнопку "
                      u"\"Влиться...\""_s);
@@ -303,9 +302,6 @@ void buildDesk(QWidget *window) {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    const QString tahomaFile = u"/usr/share/wine/fonts/tahoma.ttf"_s;
-    if (QFile::exists(tahomaFile))
-        QFontDatabase::addApplicationFont(tahomaFile);
     QApplication::setFont(font(msSansSerif, 8.25, false));
     QApplication::setWindowIcon(QIcon(picture(true).scaled(32, 32)));
 

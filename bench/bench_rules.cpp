@@ -113,11 +113,11 @@ PULTOKRAT_BENCHMARK(sortedComboInsert)->Arg(1000)->Arg(10000)->Arg(100000)->Comp
 void moneyBagTick(benchmark::State &state) {
     RandomSource random;
     random.reseedFromClock();
-    const QStringList &amounts = hunt::amountTexts();
+    const QStringList &amounts = investor_hunt::amountTexts();
     int i = 0;
     for (auto _ : state) {
-        const QPoint cell = hunt::bagCell(random.randomPick(30));
-        const int interval = hunt::jumpInterval(amounts[i++ % amounts.size()]);
+        const QPoint cell = investor_hunt::bagCell(random.randomPick(30));
+        const int interval = investor_hunt::jumpInterval(amounts[i++ % amounts.size()]);
         benchmark::DoNotOptimize(cell);
         benchmark::DoNotOptimize(interval);
     }
@@ -126,11 +126,11 @@ PULTOKRAT_BENCHMARK(moneyBagTick);
 
 // A catch's arithmetic: the capital and the amount read from their texts, the sum written back.
 void capitalRoundTrip(benchmark::State &state) {
-    const QStringList &amounts = hunt::amountTexts();
+    const QStringList &amounts = investor_hunt::amountTexts();
     QString capital = QStringLiteral("0");
     int i = 0;
     for (auto _ : state) {
-        capital = hunt::addToCapital(capital, amounts[i++ % amounts.size()]);
+        capital = investor_hunt::addToCapital(capital, amounts[i++ % amounts.size()]);
         if (capital.size() > 8)
             capital = QStringLiteral("0");
         benchmark::DoNotOptimize(capital);
@@ -141,12 +141,12 @@ PULTOKRAT_BENCHMARK(capitalRoundTrip);
 // The release rule on the generator button: the shown person and ending against the fatal pairs,
 // over every pair of the initial lists (most are no match, as in play).
 void specialCombinationCheck(benchmark::State &state) {
-    const QStringList &persons = phraselists::persons();
-    const QStringList &endings = phraselists::endings();
+    const QStringList &persons = generator::persons();
+    const QStringList &endings = generator::endings();
     qsizetype i = 0;
     for (auto _ : state) {
-        const bool fatal = isSpecialCombination(persons[i % persons.size()],
-                                                endings[(i / persons.size()) % endings.size()]);
+        const bool fatal = generator::isSpecialCombination(
+            persons[i % persons.size()], endings[(i / persons.size()) % endings.size()]);
         benchmark::DoNotOptimize(fatal);
         ++i;
     }
@@ -160,10 +160,11 @@ void ratingFiguresRoundTrip(benchmark::State &state) {
     RandomSource random;
     random.reseedFromClock();
     for (auto _ : state) {
-        const float share = shareFigure(random.nextRandom(), 41);
-        const float rating = ratingFigure(random.nextRandom(), shareWholePart(share));
-        const RatingTexts texts = ratingTexts(rating, share, locale);
-        const double readBack = shareFromText(texts.share, locale);
+        const float share = ratings::shareFigure(random.nextRandom(), 41);
+        const float rating =
+            ratings::ratingFigure(random.nextRandom(), ratings::shareWholePart(share));
+        const ratings::RatingTexts texts = ratings::ratingTexts(rating, share, locale);
+        const double readBack = ratings::shareFromText(texts.share, locale);
         benchmark::DoNotOptimize(readBack);
     }
 }
@@ -174,9 +175,9 @@ void licenceTick(benchmark::State &state) {
     RandomSource random;
     random.reseedFromClock();
     for (auto _ : state) {
-        const int n = random.randomPick(chase::cellCount);
-        benchmark::DoNotOptimize(chase::licenceCell(n));
-        benchmark::DoNotOptimize(chase::tauntCell(n));
+        const int n = random.randomPick(licence_chase::cellCount);
+        benchmark::DoNotOptimize(licence_chase::licenceCell(n));
+        benchmark::DoNotOptimize(licence_chase::tauntCell(n));
     }
 }
 PULTOKRAT_BENCHMARK(licenceTick);

@@ -3,15 +3,23 @@
 //
 //   repeat RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
 //   repeat --parallel RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
+//   repeat --until-mapped RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
 //
 // In turns (the default), the programs run one after another, interleaved, each once more before
 // the counted runs to warm the caches: a busy machine's ups and downs then fall on every program
 // alike, so that ratios between them are fair. With --parallel, the RUNS runs of every program
 // all start at once (for long runs that mostly wait, such as timers); their wall time then
-// means little. Each run inherits this process's environment. Output: one line per label and
+// means little. With --until-mapped (in turns, on the X server of $DISPLAY), each run also gives
+// map_ms, the time from the start to the mapping of the first new top-level window (with a window
+// manager, its frame); a program still running 200 ms after that is ended with SIGTERM, so that
+// programs that never end by themselves (other games) can be measured beside ours. Each run
+// inherits this process's environment. Output: one line per label and
 // figure: "LABEL FIGURE median min max q1 q3".
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,9 +72,9 @@ bool startRun(const std::vector<std::string> &command, Run &run) {
     return true;
 }
 
-// Reads the run's output to its end and waits for it; false unless it exited with status 0.
-bool finishRun(Run &run, std::string &output, double &wallMs) {
-    output.clear();
+// Reads the run's output to its end and closes the pipe.
+std::string readOutput(Run &run) {
+    std::string output;
     char buffer[4096];
     for (;;) {
         const ssize_t got = read(run.outputFd, buffer, sizeof buffer);
@@ -76,6 +84,12 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
             break;
     }
     close(run.outputFd);
+    return output;
+}
+
+// Reads the run's output to its end and waits for it; false unless it exited with status 0.
+bool finishRun(Run &run, std::string &output, double &wallMs) {
+    output = readOutput(run);
     int status = 0;
     while (waitpid(run.child, &status, 0) < 0 && errno == EINTR) {
     }
@@ -87,6 +101,63 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
 bool runOnce(const std::vector<std::string> &command, std::string &output, double &wallMs) {
     Run run;
     return startRun(command, run) && finishRun(run, output, wallMs);
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A run that also waits for the first top-level window to be mapped: map_ms joins its output.
+// The root window's substructure events are selected before the program starts; a program that
+// has not ended 200 ms after its window was mapped is asked to end.
+bool runUntilMapped(Display *display, const std::vector<std::string> &command, std::string &output,
+                    double &wallMs) {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True); // nothing mapped before the start counts
+    Run run;
+    if (!startRun(command, run))
+        return false;
+    double mapMs = -1;
+    bool ended = false;
+    int status = 0;
+    const int connection = ConnectionNumber(display);
+    while (!ended) {
+        if (waitpid(run.child, &status, WNOHANG) == run.child)
+            ended = true;
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect && mapMs < 0)
+                mapMs = msSince(run.start);
+        }
+        if (ended)
+            break;
+        if (mapMs >= 0 && msSince(run.start) > mapMs + 200) {
+            kill(run.child, SIGTERM);
+            while (waitpid(run.child, &status, 0) < 0 && errno == EINTR) {
+            }
+            status = 0; // ended on request
+            break;
+        }
+        if (msSince(run.start) > 20000) {
+            kill(run.child, SIGKILL);
+            waitpid(run.child, &status, 0);
+            std::fprintf(stderr, "%s mapped no window in 20 s\n", command.front().c_str());
+            return false;
+        }
+        pollfd wait{connection, POLLIN, 0};
+        poll(&wait, 1, 1); // wakes at once for an event; the child's end is seen within 1 ms
+    }
+    wallMs = msSince(run.start);
+    output = readOutput(run);
+    XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+    if (mapMs < 0) {
+        std::fprintf(stderr, "%s mapped no window\n", command.front().c_str());
+        return false;
+    }
+    output += " map_ms=" + std::to_string(mapMs);
+    return WIFEXITED(status) ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status) == 0;
 }
 
 std::vector<std::string> splitWords(const std::string &text) {
@@ -127,11 +198,19 @@ double quantile(const std::vector<double> &sorted, double p) {
 int main(int argc, char *argv[]) {
     int first = 1;
     const bool parallel = argc > 1 && std::string(argv[1]) == "--parallel";
-    if (parallel)
+    const bool untilMapped = argc > 1 && std::string(argv[1]) == "--until-mapped";
+    if (parallel || untilMapped)
         ++first;
     if (argc < first + 2) {
-        std::fprintf(stderr, "usage: %s [--parallel] RUNS \"LABEL=PROGRAM [ARGUMENT ...]\" ...\n",
+        std::fprintf(stderr,
+                     "usage: %s [--parallel | --until-mapped] RUNS \"LABEL=PROGRAM [ARGUMENT "
+                     "...]\" ...\n",
                      argv[0]);
+        return 2;
+    }
+    Display *display = nullptr;
+    if (untilMapped && (display = XOpenDisplay(nullptr)) == nullptr) {
+        std::fprintf(stderr, "--until-mapped: no X display\n");
         return 2;
     }
     const int runs = std::atoi(argv[first]);
@@ -172,18 +251,24 @@ int main(int argc, char *argv[]) {
             collect(*program, output, wallMs);
         }
     } else {
+        const auto once = [display](const Program &program, std::string &out, double &ms) {
+            return display != nullptr ? runUntilMapped(display, program.command, out, ms)
+                                      : runOnce(program.command, out, ms);
+        };
         for (Program &program : programs) {
-            if (!runOnce(program.command, output, wallMs))
+            if (!once(program, output, wallMs))
                 return failed(program);
         }
         for (int run = 0; run < runs; ++run) {
             for (Program &program : programs) {
-                if (!runOnce(program.command, output, wallMs))
+                if (!once(program, output, wallMs))
                     return failed(program);
                 collect(program, output, wallMs);
             }
         }
     }
+    if (display != nullptr)
+        XCloseDisplay(display);
 
     for (Program &program : programs) {
         for (auto &[name, values] : program.figures) {

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/) and prints the performance table of
-# docs/performance.md: start-up, memory, screen cycles, timers, idle CPU, growing lists and the
-# micro-benchmarks. Every figure is the median of several runs, with its spread (min-max).
+# docs/performance.md: start-up (with the peers' row), memory, screen cycles, timers, idle CPU,
+# growing lists and the micro-benchmarks. Every figure is the median of several runs, with its
+# spread (min-max). How long a run takes, and the variables: docs/performance.md.
 #
-#   bash bench/run-benchmarks.sh            the whole table (about ten minutes)
+#   bash bench/run-benchmarks.sh            the whole table
 #   RUNS=7 CYCLES=2000 bash bench/run-benchmarks.sh   quicker, less steady
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${RUNS:-11}              # start-up runs of each program, interleaved
+runs=${RUNS:-21}              # start-up runs of each program, interleaved
 parallel_runs=${PARALLEL_RUNS:-5}  # runs of the long measurements, all at once
 cycles=${CYCLES:-10000}       # screen cycles per run
 idle_seconds=${IDLE_SECONDS:-10}
@@ -18,9 +19,12 @@ build=build-bench
 
 bash scripts/install-deps.sh --test
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target bare_form1 startup_probe repeat screen_cycles timer_ticks \
-    idle_cpu list_growth bench_rules >/dev/null
+cmake --build --preset bench --target bare_form1 startup_probe repeat xlib_window screen_cycles \
+    timer_ticks idle_cpu list_growth bench_rules >/dev/null
 bin=$PWD/$build/bench
+# A program linked a moment ago lies in dirty pages of the page cache, which its own process
+# counts as Private_Dirty until they are written back.
+sync
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -38,11 +42,27 @@ step "start-up, offscreen ($runs runs each) ..."
 PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$runs" \
     "game=$bin/startup_probe" "bare=$bin/bare_form1" >"$work/startup-offscreen"
 
+step "instructions to the first paint, offscreen (callgrind) ..."
+for item in game:startup_probe bare:bare_form1; do
+    PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+        "$bin/${item#*:}" 2>&1 >/dev/null | awk -v l="${item%%:*}" '/Collected/ { print l, $NF }'
+done >"$work/instructions"
+
 if command -v xvfb-run >/dev/null; then
-    step "start-up, Xvfb ($runs runs each) ..."
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$runs" \
-        "game=$bin/startup_probe" "bare=$bin/bare_form1" >"$work/startup-xvfb"
+    # The peers: a GTK and a Qt/KDE game from Debian, and a window of Xlib alone, in the same
+    # rounds. They get a home and a session bus of their own, which end with the run; what they
+    # complain of on the standard error (KMines ended while it draws) is left out.
+    peers=("xlib=$bin/xlib_window")
+    for peer in gtk:gnome-mines kde:kmines; do
+        if [ -x "/usr/games/${peer#*:}" ]; then peers+=("${peer%%:*}=/usr/games/${peer#*:}"); fi
+    done
+    step "start-up under openbox on Xvfb, with ${#peers[@]} peers ($runs rounds) ..."
+    mkdir "$work/home"
+    HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- sh tests/game/under-openbox.sh \
+        env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" --until-mapped \
+        "$runs" "game=$bin/startup_probe" "bare=$bin/bare_form1" "${peers[@]}" \
+        >"$work/startup-xvfb" 2> >(grep -v -e '^QPainter::' -e '^dbus-daemon' >&2)
 fi
 
 step "timers, idle CPU and screen cycles ($parallel_runs runs each, side by side) ..."
@@ -85,12 +105,20 @@ diff() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { printf "%+.2f", (a - b) / d 
 echo
 echo "| Measure | Game | Bare Qt | Ratio or difference | Goal | Verdict |"
 echo "|---|---|---|---|---|---|"
-for platform in offscreen xvfb; do
+f=$work/instructions
+gi=$(awk '$1 == "game" { print $2 }' "$f")
+bi=$(awk '$1 == "bare" { print $2 }' "$f")
+r=$(ratio "$gi" "$bi")
+echo "| Instructions to first paint, offscreen, millions | $(awk -v a="$gi" 'BEGIN { printf "%.1f", a / 1e6 }') |" \
+    "$(awk -v a="$bi" 'BEGIN { printf "%.1f", a / 1e6 }') | ×$r | ≤ ×1.3 | $(verdict "$r" 1.3) |"
+for item in offscreen:wall_ms:"to first paint, offscreen" xvfb:wall_ms:"to first paint, Xvfb + openbox" \
+    xvfb:map_ms:"to the window mapped, Xvfb + openbox"; do
+    IFS=: read -r platform key name <<<"$item"
     f=$work/startup-$platform
     [ -f "$f" ] || continue
-    r=$(ratio "$(median "$f" game wall_ms)" "$(median "$f" bare wall_ms)")
-    echo "| Start-up to first paint, $platform, ms | $(show "$f" game wall_ms 1 1) |" \
-        "$(show "$f" bare wall_ms 1 1) | ×$r | ≤ ×1.15 | $(verdict "$r" 1.15) |"
+    r=$(ratio "$(median "$f" game "$key")" "$(median "$f" bare "$key")")
+    echo "| Start-up $name, ms | $(show "$f" game "$key" 1 1) |" \
+        "$(show "$f" bare "$key" 1 1) | ×$r | ≤ ×1.08 | $(verdict "$r" 1.08) |"
 done
 f=$work/startup-offscreen
 mib=1024
@@ -105,6 +133,9 @@ for item in "peak_kib:Peak resident (VmHWM)" "private_kib:Private (Private_Clean
         g=$(awk -v a="$(median "$f" game "$key")" 'BEGIN { printf "%.2f", a / 1024 }')
         goal="≤ 6 MiB, ≤ bare + 1.5 MiB"
         v=$(awk -v g="$g" -v d="$d" 'BEGIN { print (g <= 6 && d <= 1.5) ? "met" : "**missed**" }')
+    elif [ "$key" = private_dirty_kib ]; then
+        goal="≤ bare + 0.6 MiB"
+        v=$(verdict "$d" 0.6)
     fi
     echo "| $name after start-up, MiB | $(show "$f" game "$key" $mib 2) |" \
         "$(show "$f" bare "$key" $mib 2) | $d | $goal | $v |"
@@ -153,6 +184,21 @@ growth=$(ratio "$fill100k" "$fill10k")
 echo "| Adding 10 000 / 100 000 names in all, ms | $(show "$f" lists fill_ms_10000 1 1) /" \
     "$(show "$f" lists fill_ms_100000 1 1) | – | ×$growth | ≤ ×12.5 (n log n) |" \
     "$(verdict "$growth" 18.75) |"
+
+f=$work/startup-xvfb
+if [ -f "$f" ]; then
+    echo
+    echo "| Window mapped under openbox on Xvfb, ms (same rounds) | Median (min–max) | × the game |"
+    echo "|---|---|---|"
+    game_map=$(median "$f" game map_ms)
+    for item in "game:Пультократ (startup_probe)" "bare:the bare Qt program" \
+        "xlib:a plain Xlib window" "gtk:GNOME Mines (GTK 3)" "kde:KMines (Qt 5, KDE Frameworks)"; do
+        label=${item%%:*}
+        [ -n "$(median "$f" "$label" map_ms)" ] || continue
+        echo "| ${item#*:} | $(show "$f" "$label" map_ms 1 1) |" \
+            "×$(ratio "$(median "$f" "$label" map_ms)" "$game_map") |"
+    done
+fi
 
 echo
 echo "| Micro-benchmark | Median | Spread (min–max over 7 repetitions) |"

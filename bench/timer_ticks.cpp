@@ -60,7 +60,7 @@ bool startHunt(BenchGame &game, int interval) {
     auto *amount = game.control<ComboBox>(ScreenId::Form6, "Combo1");
     game.press(ScreenId::Form6, "Command1");
     for (int offer = 0; offer < 10000; ++offer) {
-        if (hunt::jumpInterval(amount->shownText()) == interval) {
+        if (investor_hunt::jumpInterval(amount->shownText()) == interval) {
             game.press(ScreenId::Form6, "Command3");
             return true;
         }

@@ -19,12 +19,14 @@ std::string usageText() {
            "  --help     показать эту справку и выйти\n"
            "  --version  показать версию и выйти\n"
            "Другие параметры игра не принимает и не замечает.\n"
+           "Как играть: man pultokrat, раздел HOW TO PLAY.\n"
            "\n"
            "Usage: pultokrat [--help | --version]\n"
            "A satirical desk game about a television channel, in Russian.\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
-           "Any other argument is ignored.\n";
+           "Any other argument is ignored.\n"
+           "How to play: man pultokrat, section HOW TO PLAY.\n";
 }
 
 std::string versionText() {

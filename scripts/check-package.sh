@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a fresh Debian 12 root and checks it as a player's system meets it:
-# lintian and hardening-check clean, installed with apt, the installed game shows its window on
-# an X server of the host, then removed and purged with nothing left behind.
+# The Debian package as a newcomer builds it and as a player's system meets it, in two fresh
+# Debian 12 roots (.ci/fresh-debian):
+#   1. as a user with sudo, the README's package command exactly as the README writes it (read
+#      from README.md), then lintian and hardening-check on what it built;
+#   2. in a second fresh root that holds nothing else, the built .deb installed with apt, so that
+#      its Depends are tried from scratch; the game started from its menu entry (the Exec line of
+#      the installed .desktop file) until its window shows on an X server of the host; then purged,
+#      with no file left behind.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage (as root): bash scripts/check-package.sh
-#   FRESH_DEBIAN   the fresh-root tool (default .ci/fresh-debian, else ../shared/tools/fresh-debian)
-#   PACKAGE_ROOT   scratch folder for the root (default /tmp/pultokrat-package-root); the built
-#                  .deb stays in it, beside /src
-# Only committed changes are checked: the root gets a clone of this checkout.
+#   PACKAGE_ROOT   scratch folder for the two roots (default /tmp/pultokrat-package-root); the
+#                  built .deb stays in its out/
+#   PACKAGE_DEB    a .deb built before: the first root is skipped and this one is checked
+# Only committed changes are checked: each root gets a clone of this checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+caption='"Пультократ" - программа для тех, кто знает толк в телевидении !'
 
-inside() {
-    export DEBIAN_FRONTEND=noninteractive
-    apt=(apt-get -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends)
-    apt-get update -qq
-    "${apt[@]}" install dpkg-dev lintian devscripts x11-utils >/dev/null
-    "${apt[@]}" build-dep ./ >/dev/null
-
-    echo "== dpkg-buildpackage -us -uc -b"
-    dpkg-buildpackage -us -uc -b >/tmp/build.log 2>&1 || { tail -n 40 /tmp/build.log; exit 1; }
+# Inside the first root, as the user, in the clone.
+build() {
+    local command
+    command=$(sed -n '/^```sh$/,/^```$/{/dpkg-buildpackage/{s/ *#.*//;p}}' README.md)
+    [ -n "$command" ] || { echo "FAIL: README.md shows no package command"; exit 1; }
+    echo "== $command"
+    bash -c "$command" >/tmp/build.log 2>&1 || { tail -n 40 /tmp/build.log; exit 1; }
+    local deb
     deb=$(ls ../pultokrat_*_"$(dpkg --print-architecture)".deb)
-
+    echo "built $deb"
     echo "== lintian --pedantic"
     lintian --pedantic -I -E --fail-on error,warning ../pultokrat_*.changes
     echo "== hardening-check"
@@ -30,35 +35,45 @@ inside() {
     # check is left out, as it fails for /bin/ls alike.
     dpkg-deb -x "$deb" /tmp/unpacked
     hardening-check --nocfprotection /tmp/unpacked/usr/games/pultokrat
+}
 
+# Inside the second root, as root: the .deb is in /srv; the host watches the X server and writes
+# /tmp/window-shown once the installed game's window is there.
+install_start_purge() {
+    export DEBIAN_FRONTEND=noninteractive
+    local apt=(apt-get -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends)
+    local deb
+    deb=$(ls /srv/pultokrat_*.deb)
     snapshot() {
         find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run \
-            -o -path /src -o -path /root -o -path /var/log -o -path /var/cache \
+            -o -path /src -o -path /srv -o -path /root -o -path /var/log -o -path /var/cache \
             -o -path /var/lib/apt -o -path '/var/lib/dpkg/*-old' \) -prune -o -print | sort
     }
     snapshot >/tmp/before
-
-    echo "== apt install $deb"
-    "${apt[@]}" install "./$deb" >/dev/null
+    echo "== apt install $deb, in a root with $(dpkg-query -W | wc -l) packages"
+    apt-get update -qq
+    "${apt[@]}" install "$deb" >/dev/null
+    echo "$(dpkg-query -W | wc -l) packages with the game and its dependencies"
     # As a desktop starts the menu entry: its Exec line, with /usr/games on a player's PATH.
+    local exec_line game shown=0
     exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/pultokrat.desktop)
-    PATH=/usr/local/bin:/usr/bin:/bin:/usr/games pultokrat --version
+    echo "== $exec_line (the menu entry's Exec line)"
     PATH=/usr/local/bin:/usr/bin:/bin:/usr/games $exec_line &
     game=$!
-    shown=0
-    for _ in $(seq 150); do
-        if xwininfo -root -tree | grep -q '("pultokrat" "pultokrat")'; then shown=1; break; fi
+    for _ in $(seq 300); do
+        [ -e /tmp/window-shown ] && { shown=1; break; }
         kill -0 $game 2>/dev/null || break
         sleep 0.2
     done
     kill $game 2>/dev/null || true
     wait $game 2>/dev/null || true
     [ $shown -eq 1 ] || { echo "FAIL: the installed game showed no window"; exit 1; }
-    echo "the installed game showed its window on $DISPLAY"
+    echo "the installed game showed its window on $DISPLAY: $(cat /tmp/window-shown)"
 
     echo "== apt purge --autoremove pultokrat"
     "${apt[@]}" purge --autoremove pultokrat >/dev/null
     snapshot >/tmp/after
+    local left
     left=$(comm -13 /tmp/before /tmp/after)
     if [ -n "$left" ]; then
         echo "FAIL: left behind after purging:"
@@ -68,16 +83,33 @@ inside() {
     echo "purged: no file left behind ($(wc -l </tmp/after) paths compared)"
 }
 
-if [ "${1:-}" = "--inside" ]; then
-    inside
-    exit
-fi
+case "${1:-}" in
+--build) build; exit ;;
+--install) install_start_purge; exit ;;
+esac
 
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (a fresh root needs chroot)" >&2; exit 2; }
-if [ -z "${FRESH_DEBIAN:-}" ]; then
-    if [ -x .ci/fresh-debian ]; then FRESH_DEBIAN=.ci/fresh-debian; else FRESH_DEBIAN=../shared/tools/fresh-debian; fi
+if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null || ! command -v xprop >/dev/null; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends xvfb x11-utils >/dev/null
 fi
-root=${PACKAGE_ROOT:-/tmp/pultokrat-package-root}
+scratch=${PACKAGE_ROOT:-/tmp/pultokrat-package-root}
+mkdir -p "$scratch"
+SECONDS=0
+
+mkdir -p "$scratch/out"
+if [ -n "${PACKAGE_DEB:-}" ]; then
+    deb=$(realpath "$PACKAGE_DEB")
+else
+    echo "==== the first fresh root: the README's package command, as a user with sudo"
+    bash .ci/fresh-debian --user "$scratch/build" --src "$(pwd)" -- bash scripts/check-package.sh --build
+    rm -f "$scratch"/out/*.deb
+    cp "$scratch"/build/home/player/pultokrat_*.deb "$scratch/out/"
+    rm -rf --one-file-system "$scratch/build"
+    deb=$(ls "$scratch"/out/pultokrat_*.deb)
+    echo "==== built and linted in $SECONDS s: $deb"
+fi
 
 # An X server of the host for the installed game; the root shares /tmp/.X11-unix.
 display=
@@ -89,5 +121,28 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display LC_ALL=C.UTF-8 # xwininfo writes the caption in the locale's encoding
 
-DISPLAY=$display bash "$FRESH_DEBIAN" "$root" --src "$(pwd)" -- bash scripts/check-package.sh --inside
+echo "==== the second fresh root: the .deb alone, installed with apt, started from its menu entry"
+root=$scratch/install
+bash .ci/fresh-debian "$root" --src "$(pwd)" --put "$deb" -- \
+    bash scripts/check-package.sh --install &
+inside=$!
+# The window counts when it is mapped and belongs to the program installed in the second root.
+while kill -0 $inside 2>/dev/null && [ ! -e "$root/tmp/window-shown" ]; do
+    for window in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$caption\":" | awk '{print $1}'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        pid=$(xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $3}')
+        exe=$(readlink "/proc/$pid/exe" 2>/dev/null || true)
+        if [ "$exe" = "$(realpath "$root")/usr/games/pultokrat" ]; then
+            echo "window $window of process $pid ($exe)" >"$root/tmp/window-shown"
+            break
+        fi
+    done
+    sleep 0.5
+done
+status=0
+wait $inside || status=$?
+rm -rf --one-file-system "$root"
+[ $status -eq 0 ] && echo "==== the package passed in $SECONDS s"
+exit $status

@@ -11,7 +11,7 @@
 set -euo pipefail
 
 play=(
-    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB
+    # building: compiler, CMake with Ninja, Qt with its SVG module, XCB with its Xinerama part
     cmake
     ninja-build
     g++
@@ -19,6 +19,7 @@ play=(
     qt6-base-dev
     qt6-svg-dev
     libxcb1-dev
+    libxcb-xinerama0-dev
     # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
     # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
     libqt6svg6
@@ -33,8 +34,9 @@ play=(
 )
 
 test=(
-    # the benchmarks, built with the tests
+    # the benchmarks, built with the tests (Xlib: the start-up runner and the plain X window)
     libbenchmark-dev
+    libx11-dev
     # the format check
     clang-format
     git
@@ -49,6 +51,12 @@ test=(
     xfwm4
     metacity
     icewm
+    # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
+    # xrandr changes (tests/game/on-two-monitors.sh)
+    fluxbox
+    xserver-xorg-core
+    xserver-xorg-video-dummy
+    x11-xserver-utils
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
     # whole-process checks: system calls and memory
@@ -60,15 +68,29 @@ test=(
     # the one-game-at-a-time check: a session bus of its own
     dbus-daemon
     dbus-bin
+    # the desktop monkey's eyes: the accessibility bus and AT-SPI read from Python
+    at-spi2-core
+    python3-gi
+    gir1.2-atspi-2.0
     # the licence lines of every file, and the AppStream catalogue builder
     reuse
     appstream-compose
     # the locales the suite runs under (scripts/install-test-locales.sh generates them)
     locales
+    # what a blind player hears: the real screen reader, its speech server, the accessibility
+    # bus, and the bus reader of the accessibility check
+    orca
+    speech-dispatcher
+    at-spi2-core
+    dbus-x11
+    python3-gi
+    gir1.2-atspi-2.0
 )
 
 package=(
-    # building the Debian package and checking it: debhelper, lintian, hardening-check
+    # building the Debian package and checking it: the toolchain dpkg-buildpackage insists on,
+    # debhelper, lintian, hardening-check
+    build-essential
     dpkg-dev
     debhelper
     lintian

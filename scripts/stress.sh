@@ -11,9 +11,13 @@ seed=${2:-$RANDOM$RANDOM}
 bash scripts/install-deps.sh --play
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target pultokrat_stress
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The tester bounds the growth of the heap in use at the game's fresh starts (16 MiB): more is a
+# leak, whatever the sanitizers keep besides. Of that, AddressSanitizer's record of the call stacks
+# that allocate and free would grow without end (each distinct stack is kept for good, 30 frames
+# deep by default, and random play makes new ones): 2 frames keep it small. A report still shows the
+# whole stack of the faulty access. Options given in ASAN_OPTIONS come last and win: for the whole
+# allocation and release stacks of a use after free, replay with
+#   ASAN_OPTIONS=malloc_context_size=30 bash scripts/stress.sh STEPS SEED
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=2${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The sanitizers keep freed memory in quarantine (256 MiB by default) before reusing it, so the
-# resident memory may grow that much more than in a plain build.
-QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed" \
-    --rss-growth-mib 384
+QT_QPA_PLATFORM=offscreen ./build-sanitize/tests/stress/pultokrat_stress --steps "$steps" --seed "$seed"

@@ -22,9 +22,10 @@ fi
 
 cmake --preset debug >/dev/null
 cmake --build --preset debug
+# The fast loop (the test preset "quick": every test but the whole-process checks) per locale.
 for locale in C en_US.UTF-8 ru_RU.UTF-8 de_DE.UTF-8; do
     echo "== tests under LC_ALL=$locale"
-    LC_ALL=$locale ctest --test-dir build --output-on-failure -j "$jobs" -LE whole-process
+    LC_ALL=$locale ctest --preset quick -j "$jobs"
 done
 echo "== every test, whole-process checks included"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -189,8 +189,8 @@ void ComboBox::paintEvent(QPaintEvent *event) {
     painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
     if (devicePixelRatioF() != 1.0) {
         painter.setPen(palette().color(QPalette::Text));
-        drawTextInside(painter, font(), shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter,
-                       shownText());
+        drawTextInside(painter, font(), designLineBoxOf(this), shownTextRect(),
+                       Qt::AlignLeft | Qt::AlignVCenter, shownText());
         return;
     }
     painter.drawItemText(shownTextRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), true,

@@ -18,7 +18,7 @@ template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
 
 void applyFont(QWidget *widget, const std::optional<DesignFont> &font) {
     if (font)
-        widget->setFont(gameFont(*font));
+        setDesignFont(widget, *font);
 }
 
 void applyAccessibleName(QWidget *widget, const QString &name) {
@@ -29,7 +29,8 @@ void applyAccessibleName(QWidget *widget, const QString &name) {
 } // namespace
 
 PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
-    auto *button = place(new PushButton(screen), setup.name, setup.place);
+    auto *button = place(setup.mouseOnly ? new MouseOnlyButton(screen) : new PushButton(screen),
+                         setup.name, setup.place);
     button->setText(setup.caption);
     applyFont(button, setup.font);
     if (!setup.tooltip.isEmpty())
@@ -37,6 +38,7 @@ PushButton *makeButton(QWidget *screen, const ButtonSetup &setup) {
     if (setup.leavesScreen)
         setLeavesWindow(button);
     applyAccessibleName(button, setup.accessibleName);
+    button->setAccessibleDescription(setup.accessibleDescription);
     return button;
 }
 
@@ -108,6 +110,7 @@ ImageBox *makeImage(QWidget *screen, const PictureSetup &setup) {
     auto *image = place(new ImageBox(screen), setup.name, setup.place);
     image->setPicture(assetPicture(setup.asset, setup.pictureSize));
     applyAccessibleName(image, setup.accessibleName);
+    image->setAccessibleDescription(setup.accessibleDescription);
     return image;
 }
 

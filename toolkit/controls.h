@@ -32,7 +32,9 @@ struct ButtonSetup {
     // The button's action leaves its screen (a passage or the program's end): the focus handed on
     // by a disabled control never lands on it (setLeavesWindow).
     bool leavesScreen = false;
-    QString accessibleName = {}; // instead of the caption
+    QString accessibleName = {};        // instead of the caption
+    QString accessibleDescription = {}; // how it is used, where that is not what the keys do
+    bool mouseOnly = false;             // no key and no screen reader presses it (MouseOnlyButton)
 };
 
 struct LabelSetup {
@@ -83,6 +85,7 @@ struct PictureSetup {
     twips::Rect place;
     QString tooltip = {};
     QString accessibleName = {}; // what the picture shows; a picture box's tooltip stands for it
+    QString accessibleDescription = {}; // how it is used
 };
 
 struct ListSetup {

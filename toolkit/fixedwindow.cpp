@@ -5,10 +5,12 @@
 
 #include "classiclook.h"
 #include "fonts.h"
+#include "placement.h"
 #include "platformframe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -23,6 +25,26 @@ namespace {
 QMargins lastKnownFrame;
 
 constexpr char leavesWindowProperty[] = "pultokrat_leavesWindow";
+constexpr char monitorWatchName[] = "pultokrat_monitorWatch";
+
+// How long a frame moved away from its place stays there before it is taken back: a window
+// manager that lets the player drag a window reports every step of the drag.
+constexpr int returnDelayMs = 150;
+// Returns that the window manager undid, one after the other, before its own place stands: the
+// game never fights a window manager without end.
+constexpr int maxFailedReturns = 5;
+
+constexpr Qt::WindowStates grownStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// The centre of another open window of the game: a new window goes on its monitor.
+std::optional<QPoint> gameWindowCentre(const QWidget *except) {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const auto *window = qobject_cast<const FixedWindow *>(widget);
+        if (window != nullptr && window != except && !window->isClosed() && window->isVisible())
+            return window->frameGeometry().center();
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -33,10 +55,14 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
       m_closeBox(closeBox) {
     // The window's own font, which its controls inherit: whatever font the desktop hands the
     // application, now or later, reaches no control of the game (the colours: classiclook.h).
-    setFont(defaultControlFont());
+    setDesignFont(this, defaultControlDesign());
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowIcon(icon);
+    m_returnTimer = new QTimer(this);
+    m_returnTimer->setSingleShot(true);
+    connect(m_returnTimer, &QTimer::timeout, this, &FixedWindow::returnToOwnPlace);
+    watchMonitors();
     centreOnDesktop();
 }
 
@@ -85,16 +111,107 @@ void FixedWindow::setInputEnabled(bool enabled) {
 }
 
 void FixedWindow::centreOnDesktop() {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    const std::vector<MonitorArea> monitors = desktopMonitors();
+    if (!m_anchor)
+        m_anchor = gameWindowCentre(this).value_or(QCursor::pos());
+    const int monitor = monitorAt(monitors, *m_anchor);
+    if (monitor < 0)
         return;
-    const QRect desk = screen->availableGeometry();
     if (!m_framePlaced)
         m_assumedFrame = lastKnownFrame;
-    const QSize outer = size().grownBy(m_assumedFrame);
     // The position of a top-level window is that of its frame's top-left corner.
-    move(desk.x() + (desk.width() - outer.width()) / 2,
-         desk.y() + (desk.height() - outer.height()) / 2);
+    m_ownPlace =
+        centredFrame(monitors[static_cast<std::size_t>(monitor)], size().grownBy(m_assumedFrame));
+    m_failedReturns = 0;
+    move(m_ownPlace);
+}
+
+void FixedWindow::keepOwnFrame() {
+    if (m_closed || !isVisible() || windowState().testFlag(Qt::WindowMinimized))
+        return;
+    placeAgainOnceFramed();
+    // A maximised or full-screen frame, or a client of another size, is taken back at once,
+    // whether or not the frame was known before; a moved frame once it stays put.
+    if ((windowState() & grownStates) != 0 || size() != minimumSize()) {
+        m_returnTimer->start(0);
+        return;
+    }
+    if (!m_framePlaced)
+        return;
+    if (pos() == m_ownPlace) {
+        m_failedReturns = 0;
+        m_returnTimer->stop();
+        return;
+    }
+    m_returnTimer->start(returnDelayMs);
+}
+
+void FixedWindow::returnToOwnPlace() {
+    if (m_closed)
+        return;
+    if (++m_failedReturns > maxFailedReturns) {
+        m_ownPlace = pos();
+        return;
+    }
+    if ((windowState() & grownStates) != 0 || size() != minimumSize() || isGrown(this)) {
+        // Out of the grown state first (also where Qt has not noticed it): the window manager
+        // gives back the frame and its caption, and then the frame is put in its place.
+        if ((windowState() & grownStates) != 0)
+            setWindowState(windowState() & ~grownStates);
+        leaveGrownStates(this);
+        if (size() != minimumSize())
+            resize(minimumSize());
+        m_returnTimer->start(returnDelayMs);
+        return;
+    }
+    if (!m_framePlaced)
+        return;
+    // fluxbox maximises a window of fixed size by moving it to the corner, says nothing of it in
+    // _NET_WM_STATE, and refuses moves until it is taken out of that state.
+    leaveGrownStates(this);
+    // Straight to the window system: the widget may believe itself there already, and then
+    // moving it would send nothing.
+    windowHandle()->setFramePosition(m_ownPlace);
+}
+
+void FixedWindow::keepOnAMonitor() {
+    if (m_closed || !isVisible())
+        return;
+    if (whollyOnOneMonitor(desktopMonitors(), QRect(m_ownPlace, size().grownBy(m_assumedFrame))))
+        return;
+    // Centred again on the monitor nearest to where it was.
+    m_anchor = QRect(m_ownPlace, size().grownBy(m_assumedFrame)).center();
+    centreOnDesktop();
+}
+
+void FixedWindow::keepEveryWindowOnAMonitor() {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<FixedWindow *>(widget))
+            window->keepOnAMonitor();
+}
+
+void FixedWindow::watchMonitors() {
+    if (qApp == nullptr || qApp->findChild<QObject *>(monitorWatchName) != nullptr)
+        return;
+    auto *watch = new QObject(qApp);
+    watch->setObjectName(monitorWatchName);
+    // One pass over the windows once the window system has told every change of a moment.
+    auto *pass = new QTimer(watch);
+    pass->setSingleShot(true);
+    QObject::connect(pass, &QTimer::timeout, watch, &FixedWindow::keepEveryWindowOnAMonitor);
+    const auto schedule = [pass] { pass->start(0); };
+    const auto watchScreen = [watch, schedule](const QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, watch, schedule);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, watch, schedule);
+    };
+    for (const QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, watch,
+                     [watchScreen, schedule](const QScreen *screen) {
+                         watchScreen(screen);
+                         schedule();
+                     });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, watch, schedule);
 }
 
 void FixedWindow::placeAgainOnceFramed() {
@@ -122,11 +239,19 @@ void FixedWindow::bringBackSideWindow() {
 
 bool FixedWindow::event(QEvent *event) {
     switch (event->type()) {
-    case QEvent::Move:
     case QEvent::Show:
         placeAgainOnceFramed();
         break;
+    case QEvent::Move:
+        placeAgainOnceFramed();
+        keepOwnFrame();
+        break;
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        keepOwnFrame();
+        break;
     case QEvent::WindowActivate:
+        placeAgainOnceFramed(); // a window manager activates a window once it has framed it
         bringBackSideWindow();
         break;
     case QEvent::ApplicationPaletteChange:

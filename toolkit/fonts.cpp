@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QRawFont>
+#include <QHash>
+#include <QSet>
+#include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -66,26 +69,98 @@ int fontPixelSize(double points) {
 
 namespace {
 
-// Qt emboldens a face without a bold of its own, but keeps its regular advances, leaves the
-// second stroke of composite letters such as "Ы" thin, and under a scaled painter or another
-// device pixel ratio draws it regular: bold text takes a family with a bold face instead.
-bool lacksBoldFace(const QString &family) {
-    if (!QFontDatabase::hasFamily(family))
-        return false;
-    const QStringList styles = QFontDatabase::styles(family);
-    return std::none_of(styles.begin(), styles.end(), [&family](const QString &style) {
-        return QFontDatabase::weight(family, style) >= QFont::DemiBold;
-    });
+// What the font database holds, asked once per run. QFontDatabase::hasFamily has fontconfig
+// resolve every name as an alias, which for a window's dozen fonts costs more than all of the
+// window's other text; the database's own list of families answers the same for the names here.
+class InstalledFamilies {
+public:
+    bool contains(const QString &family) {
+        fill();
+        return m_families.contains(family.toLower());
+    }
+
+    // Qt emboldens a face without a bold of its own, but keeps its regular advances, leaves the
+    // second stroke of composite letters such as "Ы" thin, and under a scaled painter or another
+    // device pixel ratio draws it regular: bold text takes a family with a bold face instead.
+    bool lacksBoldFace(const QString &family) {
+        if (!contains(family))
+            return false;
+        const auto known = m_lacksBold.constFind(family);
+        if (known != m_lacksBold.constEnd())
+            return *known;
+        const QStringList styles = QFontDatabase::styles(family);
+        const bool lacks =
+            std::none_of(styles.begin(), styles.end(), [&family](const QString &style) {
+                return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+            });
+        m_lacksBold.insert(family, lacks);
+        return lacks;
+    }
+
+    // A font registered later (a look-alike of installGameFonts) counts from then on.
+    void forget() {
+        m_filled = false;
+        m_families.clear();
+        m_lacksBold.clear();
+    }
+
+private:
+    void fill() {
+        if (m_filled)
+            return;
+        m_filled = true;
+        // A family that more than one foundry makes is listed once per foundry: "URW Gothic [urw]".
+        for (const QString &family : QFontDatabase::families()) {
+            const qsizetype foundry = family.lastIndexOf(u" ["_s);
+            m_families.insert(
+                (family.endsWith(u']') && foundry > 0 ? family.first(foundry) : family).toLower());
+        }
+        if (!m_watching && QGuiApplication::instance() != nullptr) {
+            m_watching = true;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [this] { forget(); });
+            // A later application object (in a test) starts from its own font database.
+            QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+                m_watching = false;
+                forget();
+            });
+        }
+    }
+
+    bool m_filled = false;
+    bool m_watching = false;
+    QSet<QString> m_families;
+    QHash<QString, bool> m_lacksBold;
+};
+
+InstalledFamilies &installedFamilies() {
+    static InstalledFamilies families;
+    return families;
 }
+
+// The first installed name alone. A font that names more families has Qt ask fontconfig for
+// the fallbacks of every one of them at its first text (and, for a first name that is not
+// installed, look for a stand-in first), for glyphs the drawing family has anyway.
+QStringList drawingFamilies(const QStringList &families) {
+    InstalledFamilies &installed = installedFamilies();
+    const auto drawing =
+        std::find_if(families.cbegin(), families.cend(),
+                     [&installed](const QString &f) { return installed.contains(f); });
+    if (drawing == families.cend())
+        return families; // none is installed: fontconfig chooses, as for any unknown name
+    return {*drawing};
+}
+
+constexpr char designFamilyProperty[] = "pultokrat_designFamily";
 
 } // namespace
 
 QFont gameFont(const DesignFont &design) {
     QStringList families = fontFamilies(design.family);
     if (design.bold)
-        families.removeIf(lacksBoldFace);
+        families.removeIf([](const QString &f) { return installedFamilies().lacksBoldFace(f); });
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(drawingFamilies(families));
     font.setPixelSize(fontPixelSize(design.points));
     font.setBold(design.bold);
     font.setItalic(false);
@@ -98,16 +173,37 @@ QFont gameFont(const DesignFont &design) {
 }
 
 QFont defaultControlFont() {
-    return gameFont({defaultControlFamily, defaultControlPoints, false});
+    return gameFont(defaultControlDesign());
 }
 
-std::optional<LineBox> designLineBox(const QFont &font) {
-    const QString design = font.families().value(0);
+DesignFont defaultControlDesign() {
+    return {defaultControlFamily, defaultControlPoints, false};
+}
+
+void setDesignFont(QWidget *widget, const DesignFont &design) {
+    widget->setFont(gameFont(design));
+    widget->setProperty(designFamilyProperty, design.family);
+}
+
+QString designFamilyOf(const QWidget *widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant family = widget->property(designFamilyProperty);
+        if (family.isValid())
+            return family.toString();
+    }
+    return {};
+}
+
+std::optional<LineBox> designLineBoxOf(const QWidget *widget) {
+    return designLineBox(designFamilyOf(widget), widget->font());
+}
+
+std::optional<LineBox> designLineBox(const QString &design, const QFont &font) {
     const LookAlike *entry = lookAlikeOf(design);
     if (entry == nullptr || entry->ascentEm <= 0 || font.pixelSize() <= 0)
         return std::nullopt;
-    if (QRawFont::fromFont(font).familyName() == design)
-        return std::nullopt; // the design family itself draws
+    if (installedFamilies().contains(design))
+        return std::nullopt; // the design family itself draws: it comes first
     const double pixels = font.pixelSize();
     const LineBox box{static_cast<int>(std::lround(pixels * entry->ascentEm)),
                       static_cast<int>(std::lround(pixels * entry->descentEm))};

@@ -39,14 +39,15 @@ void Label::fitOnOneLine() {
 void Label::paintEvent(QPaintEvent *event) {
     // Only a look-alike with wider lines than its design family needs lines of its own, and only
     // at a device pixel ratio other than 1 may letters need moving back inside the label.
-    if (!designLineBox(font()) && devicePixelRatioF() == 1.0) {
+    const std::optional<LineBox> box = designLineBoxOf(this);
+    if (!box && devicePixelRatioF() == 1.0) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    drawTextInside(painter, font(), contentsRect(), flags, text());
+    drawTextInside(painter, font(), box, contentsRect(), flags, text());
 }
 
 void Label::mousePressEvent(QMouseEvent *event) {

@@ -22,10 +22,17 @@ protected:
 };
 
 // None down at first; pressing one raises the one that was down; all can never be raised again.
+// To a screen reader the group is one grouping of its buttons, named by its caption label.
 class OptionGroup : public QButtonGroup {
     Q_OBJECT
 
 public:
     explicit OptionGroup(QObject *parent) : QButtonGroup(parent) { setExclusive(true); }
     void add(OptionButton *button) { addButton(button); }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+
+private:
+    QString m_caption;
 };

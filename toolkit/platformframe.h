@@ -4,9 +4,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "placement.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -38,3 +41,16 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
 
 // The X server's time now (0 off X11, or when the server cannot be asked).
 std::uint32_t x11ServerTime();
+// On X11: asks the window manager to take the window out of the maximised and full-screen states
+// (_NET_WM_STATE), whether or not Qt has noticed that it put the window there.
+void leaveGrownStates(QWidget *window);
+
+// True while the window manager has the window maximised (either way) or full screen: on X11 as
+// _NET_WM_STATE says, elsewhere as Qt knows it.
+bool isGrown(QWidget *window);
+
+// The desktop's monitors with the areas left to windows. On X11 every monitor that RandR names,
+// or where only Xinerama joins them, every Xinerama head (Qt then sees one screen across all of
+// them); each one's available area is its share of the window manager's work area
+// (_NET_WORKAREA of the current workspace), panels and taskbars left out. Elsewhere Qt's screens.
+std::vector<MonitorArea> desktopMonitors();

@@ -116,9 +116,10 @@ void PushButton::paintEvent(QPaintEvent *) {
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const QRect textRect = captionRect();
-    if (designLineBox(font()) || devicePixelRatioF() != 1.0) {
+    const std::optional<LineBox> box = designLineBoxOf(this);
+    if (box || devicePixelRatioF() != 1.0) {
         painter.setPen(palette().color(QPalette::ButtonText));
-        drawTextInside(painter, font(), textRect, Qt::AlignCenter | Qt::TextWordWrap, caption);
+        drawTextInside(painter, font(), box, textRect, Qt::AlignCenter | Qt::TextWordWrap, caption);
     } else {
         painter.drawItemText(textRect, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
                              caption, QPalette::ButtonText);

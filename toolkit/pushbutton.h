@@ -42,6 +42,15 @@ private:
     Qt::MouseButtons m_pressedHere;
 };
 
+// A button that only a mouse press reaches (its screen gives it no press action, and it passes
+// the focus on): a screen reader is offered no action and no focus on it.
+class MouseOnlyButton : public PushButton {
+    Q_OBJECT
+
+public:
+    using PushButton::PushButton;
+};
+
 // The one palette object standing for all palettes with these colours. The style caches drawn
 // bevels under the palette's identity, and a screen that sets its own palette gets a new identity
 // at every opening: drawn with the shared palette, its buttons reuse the bevels of the last

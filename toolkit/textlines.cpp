@@ -61,18 +61,17 @@ Placed layOut(QTextLayout &layout, const QRect &room, int flags, const LineBox &
 
 } // namespace
 
-QRect textLinesBounds(const QFont &font, const QRect &room, int flags, const QString &text) {
-    const std::optional<LineBox> box = designLineBox(font);
+QRect textLinesBounds(const QFont &font, const std::optional<LineBox> &box, const QRect &room,
+                      int flags, const QString &text) {
     if (!box)
         return QFontMetrics(font).boundingRect(room, flags, text);
     QTextLayout layout(text, font);
     return layOut(layout, room, flags, *box).bounds;
 }
 
-void drawTextLines(QPainter &painter, const QFont &font, const QRect &room, int flags,
-                   const QString &text) {
+void drawTextLines(QPainter &painter, const QFont &font, const std::optional<LineBox> &box,
+                   const QRect &room, int flags, const QString &text) {
     painter.setFont(font);
-    const std::optional<LineBox> box = designLineBox(font);
     if (!box) {
         painter.drawText(room, flags, text);
         return;
@@ -87,8 +86,8 @@ namespace {
 // The letters' ink in device pixels, drawn with the room's top-left corner at the given fraction
 // of a device pixel (where it falls on the screen: the glyphs' rasterisation depends on it),
 // relative to the whole device pixel below that corner; empty if nothing is drawn.
-QRect inkInDevicePixels(const QFont &font, const QRect &room, int flags, const QString &text,
-                        qreal ratio, QPointF phase) {
+QRect inkInDevicePixels(const QFont &font, const std::optional<LineBox> &box, const QRect &room,
+                        int flags, const QString &text, qreal ratio, QPointF phase) {
     const int margin = 4 * std::max(room.height(), 8); // letters may run out on any side
     const int marginPixels = static_cast<int>(std::ceil(margin * ratio));
     const QSize canvas(static_cast<int>(std::ceil(room.width() * ratio)) + 2 * marginPixels,
@@ -100,8 +99,8 @@ QRect inkInDevicePixels(const QFont &font, const QRect &room, int flags, const Q
         painter.translate(marginPixels + phase.x(), marginPixels + phase.y());
         painter.scale(ratio, ratio);
         painter.setPen(Qt::black);
-        drawTextLines(painter, font, QRect(QPoint(0, 0), room.size()), flags | Qt::TextDontClip,
-                      text);
+        drawTextLines(painter, font, box, QRect(QPoint(0, 0), room.size()),
+                      flags | Qt::TextDontClip, text);
     }
     int left = image.width();
     int top = image.height();
@@ -142,13 +141,15 @@ QRect roomInDevicePixels(const QRect &room, qreal ratio, QPointF phase) {
                         first(phase.y() + room.height() * ratio) - 1));
 }
 
-QPointF inkShiftInside(const QFont &font, const QRect &room, int flags, const QString &text,
-                       qreal ratio, QPointF phase) {
+QPointF inkShiftInside(const QFont &font, const std::optional<LineBox> &box, const QRect &room,
+                       int flags, const QString &text, qreal ratio, QPointF phase) {
     if (ratio == 1.0 || text.isEmpty() || room.isEmpty())
         return {};
     // A screen paints the same few texts again and again: each is measured once per run.
     static QHash<QString, QPointF> known;
-    const QString key = u"%1|%2|%3x%4|%5|%6,%7|%8"_s.arg(font.key())
+    const QString key = u"%1|%2,%3|%4|%5x%6|%7|%8,%9|%10"_s.arg(font.key())
+                            .arg(box ? box->ascent : -1)
+                            .arg(box ? box->descent : -1)
                             .arg(flags)
                             .arg(room.width())
                             .arg(room.height())
@@ -158,7 +159,7 @@ QPointF inkShiftInside(const QFont &font, const QRect &room, int flags, const QS
                             .arg(text);
     if (const auto found = known.constFind(key); found != known.constEnd())
         return *found;
-    const QRect ink = inkInDevicePixels(font, room, flags, text, ratio, phase);
+    const QRect ink = inkInDevicePixels(font, box, room, flags, text, ratio, phase);
     QPointF shift;
     if (!ink.isEmpty()) {
         const QRect inside = roomInDevicePixels(room, ratio, phase);
@@ -177,17 +178,17 @@ QPointF devicePhase(const QPainter &painter, QPoint point) {
     return onDevice - QPointF(std::floor(onDevice.x()), std::floor(onDevice.y()));
 }
 
-void drawTextInside(QPainter &painter, const QFont &font, const QRect &room, int flags,
-                    const QString &text) {
+void drawTextInside(QPainter &painter, const QFont &font, const std::optional<LineBox> &box,
+                    const QRect &room, int flags, const QString &text) {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const QPointF shift =
-        inkShiftInside(font, room, flags, text, ratio, devicePhase(painter, room.topLeft()));
+        inkShiftInside(font, box, room, flags, text, ratio, devicePhase(painter, room.topLeft()));
     if (shift.isNull()) {
-        drawTextLines(painter, font, room, flags, text);
+        drawTextLines(painter, font, box, room, flags, text);
         return;
     }
     painter.save();
     painter.translate(shift);
-    drawTextLines(painter, font, room, flags | Qt::TextDontClip, text);
+    drawTextLines(painter, font, box, room, flags | Qt::TextDontClip, text);
     painter.restore();
 }

@@ -3,18 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "phraselists.h"
+#include "pressrule.h"
 #include "specialcombination.h"
-
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The press after the twentieth of the run ends the career instead of giving an order.
-constexpr int lastPressOfACareer = 20;
 
 const QSize pictureSize{156, 62};
 
@@ -78,17 +75,17 @@ Form1::Form1(ScreenHost &host, GeneratorMemory &memory)
     m_openings = makeCombo(this, {.name = "Combo1",
                                   .place = {120, 1920, 3135, 315},
                                   .sorted = true,
-                                  .entries = phraselists::openings(),
+                                  .entries = generator::openings(),
                                   .accessibleName = u"начало приказа"_s});
     m_persons = makeCombo(this, {.name = "Combo2",
                                  .place = {3360, 1920, 2535, 315},
                                  .sorted = true,
-                                 .entries = phraselists::persons(),
+                                 .entries = generator::persons(),
                                  .accessibleName = u"адресат приказа"_s});
     m_endings = makeCombo(this, {.name = "Combo3",
                                  .place = {6000, 1920, 3975, 315},
                                  .sorted = true,
-                                 .entries = phraselists::endings(),
+                                 .entries = generator::endings(),
                                  .accessibleName = u"конец приказа"_s});
     m_order = makeText(this, {.name = "Text1",
                               .text = QString(),
@@ -179,11 +176,8 @@ void Form1::load() {
 
 void Form1::giveOrder() {
     random().reseedFromClock();
-    // The count only ever grows; it stops at the top of its range instead of wrapping to a
-    // negative value, which would let a long-finished career run on for thousands of orders.
-    if (m_memory.pressCount < std::numeric_limits<qint16>::max())
-        ++m_memory.pressCount;
-    if (m_memory.pressCount > lastPressOfACareer) {
+    m_memory.pressCount = generator::countedPress(m_memory.pressCount);
+    if (generator::pressEndsTheCareer(m_memory.pressCount)) {
         // The career is over: no order, and the release of this click finds the screen closed.
         m_speakOut->pressFromCode();
         return;
@@ -193,17 +187,19 @@ void Form1::giveOrder() {
     m_persons->setSelectedIndex(random.randomPick(m_persons->entryCount()));
     m_endings->setSelectedIndex(random.randomPick(m_endings->entryCount()));
     m_order->setText(m_openings->shownText() + m_persons->shownText() + m_endings->shownText());
+    announce(this, m_order->text());
 }
 
 void Form1::checkForSpecialOrder() {
     // Whatever the lists show counts: the last order, the player's own choice or typed text.
-    if (isSpecialCombination(m_persons->shownText(), m_endings->shownText()))
+    if (generator::isSpecialCombination(m_persons->shownText(), m_endings->shownText()))
         m_speakOut->pressFromCode();
 }
 
 void Form1::joinStaff() {
     // The name goes in exactly as typed, empty or already listed; each press adds it once more.
     m_persons->addEntry(m_name->text());
+    announce(this, m_name->text());
 }
 
 void Form1::speakOut() {
@@ -223,10 +219,17 @@ void Form1::showLists(bool shown) {
     m_persons->setVisible(shown);
     m_endings->setVisible(shown);
     m_variantCount->setVisible(!shown);
+    announce(this, shown ? QStringList{withName(m_openings, m_openings->shownText()),
+                                       withName(m_persons, m_persons->shownText()),
+                                       withName(m_endings, m_endings->shownText())}
+                               .join(u' ')
+                         : m_variantCount->text());
 }
 
 void Form1::fireEditor(bool fired) {
     m_vacancy->setVisible(fired);
     m_portrait->setVisible(!fired);
     m_motto->setText(fired ? editorFired : editorInOffice);
+    announce(this, fired ? m_vacancy->text() + u' ' + m_motto->text()
+                         : m_portrait->toolTip() + u' ' + m_motto->text());
 }

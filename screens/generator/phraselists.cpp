@@ -5,7 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace phraselists {
+namespace generator {
 
 const QStringList &openings() {
     static const QStringList list = {
@@ -148,4 +148,4 @@ const QStringList &endings() {
     };
     return list;
 }
-} // namespace phraselists
+} // namespace generator

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace phraselists {
+namespace generator {
 
 // Sentence openings; each ends with one space, so the person follows directly.
 const QStringList &openings();
@@ -14,4 +14,4 @@ const QStringList &persons();
 // Endings; each begins with one space, so it follows the person directly.
 const QStringList &endings();
 
-} // namespace phraselists
+} // namespace generator

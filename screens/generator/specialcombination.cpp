@@ -28,6 +28,8 @@ const std::array<FatalPair, 6> &fatalPairs() {
 
 } // namespace
 
+namespace generator {
+
 bool isSpecialCombination(const QString &person, const QString &ending) {
     // An order to nobody at all counts as fatal too.
     if (person.isEmpty())
@@ -38,3 +40,5 @@ bool isSpecialCombination(const QString &person, const QString &ending) {
     }
     return false;
 }
+
+} // namespace generator

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace generator {
+
 // True when the shown person and ending make one of the six fatal pairs, or the person is empty.
 // The texts are compared exactly: letter case and every blank count.
 bool isSpecialCombination(const QString &person, const QString &ending);
+
+} // namespace generator

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form6.h"
 
+#include "announcement.h"
 #include "huntrules.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,7 +39,9 @@ Form6::Form6(ScreenHost &host)
                              .asset = u"money-bag"_s,
                              .pictureSize = {32, 32},
                              .place = {240, 240, 480, 480},
-                             .accessibleName = u"мешок с деньгами"_s})),
+                             .accessibleName = u"мешок с деньгами"_s,
+                             .accessibleDescription = u"ловится только мышкой: щёлкните по "
+                                                      u"мешку, пока он на поле"_s})),
       m_shareholderList(makeList(this, {.name = "List1",
                                         .place = {240, 240, 2775, 3765},
                                         .accessibleName = u"список акционеров"_s})),
@@ -70,13 +73,13 @@ Form6::Form6(ScreenHost &host)
                                    .place = {2520, 4320, 2055, 315},
                                    .sorted = true,
                                    .locked = true,
-                                   .entries = hunt::investorTexts(),
+                                   .entries = investor_hunt::investorTexts(),
                                    .accessibleName = u"инвестор"_s})),
       m_amounts(makeCombo(this, {.name = "Combo1",
                                  .place = {2520, 4920, 2055, 315},
                                  .sorted = false,
                                  .locked = true,
-                                 .entries = hunt::amountTexts(),
+                                 .entries = investor_hunt::amountTexts(),
                                  .accessibleName = u"инвестиция, $"_s})),
       m_offerCaption(makeLabel(this, {.name = "Label4",
                                       .text = u"инвестор и его инвестиция, $"_s,
@@ -127,6 +130,8 @@ void Form6::makeOffer() {
     // The amount first, then the investor, over the investors still free.
     m_amounts->setSelectedIndex(random().randomPick(m_amounts->entryCount()));
     m_investors->setSelectedIndex(random().randomPick(m_investors->entryCount()));
+    announce(this, withName(m_investors, m_investors->shownText()) + u' ' +
+                       withName(m_amounts, m_amounts->shownText()));
 }
 
 void Form6::goToMarket() {
@@ -155,6 +160,7 @@ void Form6::startHunt() {
     }
     m_bagTimer->setOn(true); // with the interval the last tick left, 600 on a fresh opening
     m_bag->show();
+    announce(this, m_bag->accessibleName() + u". "_s + m_bag->accessibleDescription());
 }
 
 void Form6::letInvestorGo() {
@@ -169,31 +175,36 @@ void Form6::resetCapital() {
     m_shareholderList->removeAll();
     m_shareholders->removeAll();
     addListHeading();
+    announce(this, withName(m_capital, m_capital->text()));
 }
 
 void Form6::moveBag() {
-    const QPoint cell = hunt::bagCell(random().randomPick(30));
+    const QPoint cell = investor_hunt::bagCell(random().randomPick(30));
     m_bag->move(twips::point(cell.x(), cell.y()));
-    m_bagTimer->setInterval(hunt::jumpInterval(m_amounts->shownText()));
+    m_bagTimer->setInterval(investor_hunt::jumpInterval(m_amounts->shownText()));
 }
 
 void Form6::catchBag() {
-    m_capital->setText(hunt::addToCapital(m_capital->text(), m_amounts->shownText()));
+    m_capital->setText(investor_hunt::addToCapital(m_capital->text(), m_amounts->shownText()));
     m_bagTimer->setOn(false);
     m_bag->hide();
-    const QString entry = hunt::shareholderEntry(m_investors->shownText(), m_amounts->shownText());
+    const QString entry =
+        investor_hunt::shareholderEntry(m_investors->shownText(), m_amounts->shownText());
     m_shareholders->addEntry(entry);
     m_shareholderList->addEntry(entry);
     m_investors->removeEntry(m_investors->selectedIndex());
+    announce(this, withName(m_capital, m_capital->text()));
 
     if (m_capital->text() != capitalComplete) {
         m_letGo->pressFromCode(); // the next offer, from the investors left
         return;
     }
-    for (const QString &line :
-         {u" "_s, u"Поздравляю, вы собрали"_s, u"$ 100 000 000 !"_s, u" "_s, u"КЛИКНИТЕ ЗДЕСЬ !"_s})
+    const QStringList winLines = {u" "_s, u"Поздравляю, вы собрали"_s, u"$ 100 000 000 !"_s, u" "_s,
+                                  u"КЛИКНИТЕ ЗДЕСЬ !"_s};
+    for (const QString &line : winLines)
         m_shareholderList->addEntry(line);
     m_shareholderList->show();
+    announce(this, winLines.join(u' ').simplified());
     m_amounts->setShownText(QString());
     m_investors->setShownText(QString());
     m_rally->setEnabled(false);

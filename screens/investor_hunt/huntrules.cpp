@@ -5,7 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace hunt {
+namespace investor_hunt {
 
 int jumpInterval(const QString &amount) {
     static const QStringList fastest = {u"20 000 000"_s, u"30 000 000"_s, u"40 000 000"_s,
@@ -60,4 +60,4 @@ const QStringList &investorTexts() {
     return investors;
 }
 
-} // namespace hunt
+} // namespace investor_hunt

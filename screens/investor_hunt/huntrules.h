@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace hunt {
+namespace investor_hunt {
 
 // The cell of the money bag for a draw n of 0..29, in twips (x = left, y = top). Rows follow
 // n div 5 and columns n mod 6, so every n has a cell of its own and the six cells at row k,
@@ -37,4 +37,4 @@ const QStringList &amountTexts();
 // The 20 investors, each ending with one space, in alphabetical order.
 const QStringList &investorTexts();
 
-} // namespace hunt
+} // namespace investor_hunt

@@ -5,7 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace chase {
+namespace licence_chase {
 
 const std::array<Speed, 3> &speeds() {
     static const std::array<Speed, 3> table = {{
@@ -16,4 +16,4 @@ const std::array<Speed, 3> &speeds() {
     return table;
 }
 
-} // namespace chase
+} // namespace licence_chase

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace chase {
+namespace licence_chase {
 
 // One answer to the question: the option button's caption, the tick interval it sets and the
 // taunt it puts in the taunt label.
@@ -40,4 +40,4 @@ constexpr Cell tauntCell(int n) {
     return {200 + 1100 * (n % 5), 200 + 130 * (n / 2)};
 }
 
-} // namespace chase
+} // namespace licence_chase

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form3.h"
 
+#include "announcement.h"
 #include "chaserules.h"
 #include "controls.h"
 
@@ -30,9 +31,10 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
     constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
     auto *group = new OptionGroup(this);
+    group->setCaption(question->text());
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         m_options[i] = makeOption(this, {.name = optionNames[i],
-                                         .caption = chase::speeds()[i].caption,
+                                         .caption = licence_chase::speeds()[i].caption,
                                          .place = {optionLefts[i], 5160, 2895, 495}});
         group->add(m_options[i]);
         connect(m_options[i], &OptionButton::turnedDown, this,
@@ -47,7 +49,10 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
                                   .caption = u"ЛИЦЕНЗИЯ"_s,
                                   .place = {200, 200, 1335, 495},
                                   .font = DesignFont{u"Verdana"_s, 9, true},
-                                  .accessibleName = u"лицензия на вещание"_s});
+                                  .accessibleName = u"лицензия на вещание"_s,
+                                  .accessibleDescription = u"ловится только мышкой: нажмите на "
+                                                           u"неё левой кнопкой мыши"_s,
+                                  .mouseOnly = true});
     m_taunt = makeLabel(this, {.name = "Label2",
                                .text = QString(),
                                .place = {240, 240, 4095, 1215},
@@ -78,7 +83,7 @@ void Form3::load() {
 }
 
 void Form3::chooseSpeed(int option) {
-    const chase::Speed &speed = chase::speeds()[static_cast<std::size_t>(option)];
+    const licence_chase::Speed &speed = licence_chase::speeds()[static_cast<std::size_t>(option)];
     m_jumpTimer->setInterval(speed.intervalMs); // a running chase goes on at the new speed
     m_taunt->setText(speed.taunt);
 }
@@ -90,6 +95,7 @@ void Form3::startChase() {
         m_jumpTimer->setOn(true);
         m_licence->setEnabled(true);
         m_licence->show();
+        announce(this, m_licence->accessibleName() + u". "_s + m_licence->accessibleDescription());
     } else {
         m_jumpTimer->setOn(false);
         m_licence->setEnabled(false);
@@ -98,13 +104,13 @@ void Form3::startChase() {
 }
 
 void Form3::jump() {
-    const int n = random().randomPick(chase::cellCount);
+    const int n = random().randomPick(licence_chase::cellCount);
     m_licence->show();
     // Out of the tab order, yet a mouse press still reaches it (and hands the focus on).
     m_licence->setFocusPolicy(Qt::ClickFocus);
-    const chase::Cell licence = chase::licenceCell(n);
+    const licence_chase::Cell licence = licence_chase::licenceCell(n);
     m_licence->move(twips::point(licence.left, licence.top));
-    const chase::Cell taunt = chase::tauntCell(n);
+    const licence_chase::Cell taunt = licence_chase::tauntCell(n);
     m_taunt->move(twips::point(taunt.left, taunt.top));
 }
 
@@ -124,8 +130,10 @@ void Form3::catchLicence(Qt::MouseButton button) {
 }
 
 void Form3::backgroundPressed(Qt::MouseButton) {
-    if (!m_licence->isHidden())
+    if (!m_licence->isHidden()) {
         m_taunt->show();
+        announce(this, m_taunt->text());
+    }
 }
 
 void Form3::backgroundReleased(Qt::MouseButton) {

@@ -3,10 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form5.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "rallysequence.h"
 
 using namespace Qt::Literals::StringLiterals;
+using licence_loss::RallyState;
+using licence_loss::rallyStateOf;
+using licence_loss::RallyStateTexts;
+using licence_loss::rallyTexts;
 
 Form5::Form5(ScreenHost &host) : ScreenWindow(host, ScreenId::Form5) {
     m_story = makeLabel(
@@ -58,6 +63,7 @@ void Form5::takeRallyStep() {
         m_story->setText(u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его "
                          u"выиграли. Ну что, перед Вами вновь встал выбор: на конкурс - или в "
                          u"подполье ?"_s);
+        announce(this, m_story->text() + u' ' + m_rally->text());
         return;
     }
     case RallyState::CourtLost: {
@@ -67,6 +73,7 @@ void Form5::takeRallyStep() {
         m_story->setVisible(false);
         m_rally->setText(next.caption.toString());
         m_rally->setToolTip(next.tooltip.toString());
+        announce(this, m_rally->text());
         return;
     }
     case RallyState::Farewell:

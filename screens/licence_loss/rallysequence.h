@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+namespace licence_loss {
+
 enum class RallyState { Rally, CourtLost, Farewell };
 
 struct RallyStateTexts {
@@ -37,3 +39,5 @@ inline std::optional<RallyState> rallyStateOf(QStringView caption) {
             return entry.state;
     return std::nullopt;
 }
+
+} // namespace licence_loss

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form7.h"
 
+#include "announcement.h"
 #include "controls.h"
 #include "ratingfigures.h"
 
@@ -96,9 +97,6 @@ QStringList highShareRemarks() {
         u"Это не более чем гримаса социологии ..."_s,
     };
 }
-
-// The verdict's threshold: the share as shown, in percent of all viewers.
-constexpr double criticsThreshold = 15.0;
 
 } // namespace
 
@@ -196,25 +194,34 @@ void Form7::findRatingAndShare() {
     m_highShareRemarks->setShownText(QString());
     RandomSource &random = this->random();
     m_programmes->setSelectedIndex(random.randomPick(m_programmes->entryCount()));
-    const float share = shareFigure(random.nextRandom(), m_programmes->entryCount());
-    const int wholePart = shareWholePart(share);
-    const float rating = ratingFigure(random.nextRandom(), wholePart);
-    const RatingTexts texts = ratingTexts(rating, share, QLocale());
+    const float share = ratings::shareFigure(random.nextRandom(), m_programmes->entryCount());
+    const int wholePart = ratings::shareWholePart(share);
+    const float rating = ratings::ratingFigure(random.nextRandom(), wholePart);
+    const ratings::RatingTexts texts = ratings::ratingTexts(rating, share, QLocale());
     m_rating->setText(texts.rating);
     m_share->setText(texts.share);
+    announce(this, withName(m_programmes, m_programmes->shownText()));
+    announce(this, withName(m_rating, texts.rating));
+    announce(this, withName(m_share, texts.share));
 }
 
 void Form7::askTheCritics() {
     // The verdict goes by the share as the box shows it, not by the figure behind it.
-    const double share = shareFromText(m_share->text(), QLocale());
-    if (share < criticsThreshold) {
+    switch (ratings::criticsVerdict(ratings::shareFromText(m_share->text(), QLocale()))) {
+    case ratings::CriticsVerdict::Low:
         m_highShareRemarks->hide();
         m_lowShareRemarks->show();
         m_lowShareRemarks->setSelectedIndex(random().randomPick(m_lowShareRemarks->entryCount()));
-    } else if (share > criticsThreshold) {
+        announce(this, m_lowShareRemarks->shownText());
+        break;
+    case ratings::CriticsVerdict::High:
         m_lowShareRemarks->hide();
         m_highShareRemarks->show();
         m_highShareRemarks->setSelectedIndex(random().randomPick(m_highShareRemarks->entryCount()));
+        announce(this, m_highShareRemarks->shownText());
+        break;
+    case ratings::CriticsVerdict::None:
+        break;
     }
     m_askCritics->setEnabled(false);
 }

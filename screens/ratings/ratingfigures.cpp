@@ -14,6 +14,8 @@ QLocale ungrouped(const QLocale &locale) {
 
 } // namespace
 
+namespace ratings {
+
 float shareFigure(float r1, int n) {
     // The product of a float and a small count is exact in double; one rounding to single.
     return static_cast<float>(static_cast<double>(r1) * n);
@@ -44,3 +46,13 @@ QString constantText(double value, const QLocale &locale) {
 double shareFromText(const QString &text, const QLocale &locale) {
     return ungrouped(locale).toDouble(text);
 }
+
+CriticsVerdict criticsVerdict(double shownShare) {
+    if (shownShare < criticsThreshold)
+        return CriticsVerdict::Low;
+    if (shownShare > criticsThreshold)
+        return CriticsVerdict::High;
+    return CriticsVerdict::None;
+}
+
+} // namespace ratings

@@ -1,10 +1,13 @@
-// The invented share and rating figures, and how they are written into and read from text.
+// The invented share and rating figures, how they are written into and read from text, and the
+// critics' verdict on a share.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLocale>
 #include <QString>
+
+namespace ratings {
 
 // Shown instead of the figures when the rating comes out as nothing at all.
 constexpr double zeroCaseRating = 0.001;
@@ -32,3 +35,16 @@ QString figureText(float figure, const QLocale &locale);
 QString constantText(double value, const QLocale &locale);
 // A share read back by the locale that wrote it, so that the number read is the number shown.
 double shareFromText(const QString &text, const QLocale &locale);
+
+// Which critics speak of a share: those of a low share below 15, those of a high share above 15,
+// none at exactly 15.
+enum class CriticsVerdict { Low, None, High };
+
+// The share at which the critics hold their tongues, in percent of all viewers.
+constexpr double criticsThreshold = 15.0;
+
+// The verdict on a share as the share box shows it, read back by shareFromText: a share whose text
+// reads 15 gives none, whatever the figure behind the text was.
+CriticsVerdict criticsVerdict(double shownShare);
+
+} // namespace ratings

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
+#include "screenviews.h"
 
 #include "licence_chase/chaserules.h"
 
@@ -119,56 +120,56 @@ void Journey::letGo() {
 }
 
 bool Journey::toDeskBusy() {
-    auto *opening = m_t.control<ComboBox>(ScreenId::Form1, "Combo1");
-    auto *person = m_t.control<ComboBox>(ScreenId::Form1, "Combo2");
-    auto *ending = m_t.control<ComboBox>(ScreenId::Form1, "Combo3");
+    auto *opening = DeskView(m_t).openings();
+    auto *person = DeskView(m_t).persons();
+    auto *ending = DeskView(m_t).endings();
     m_t.random().script({pickValue(widestEntry(opening), opening->entryCount()),
                          pickValue(widestEntry(person), person->entryCount()),
                          pickValue(widestEntry(ending), ending->entryCount())});
-    leftClick(m_t.control<PushButton>(ScreenId::Form1, "Command1"));
+    leftClick(DeskView(m_t).generator());
     if (!expectOpen(ScreenId::Form1, "the widest order"))
         return false;
-    leftClick(m_t.control<CheckBox>(ScreenId::Form1, "Check1"));
-    leftClick(m_t.control<CheckBox>(ScreenId::Form1, "Check2"));
+    leftClick(DeskView(m_t).listsShown());
+    leftClick(DeskView(m_t).editorFired());
     return expectOpen(ScreenId::Form1, "the two check boxes");
 }
 
 bool Journey::toRatings(bool highShare) {
-    leftClick(m_t.control<PushButton>(ScreenId::Form1, "Command4"));
+    leftClick(DeskView(m_t).ratings());
     if (!expectOpen(ScreenId::Form7, "\"Рейтинги\""))
         return false;
-    auto *programme = m_t.control<ComboBox>(ScreenId::Form7, "Combo1");
+    auto *programme = RatingsView(m_t).programmes();
     m_t.random().script({pickValue(widestEntry(programme), programme->entryCount()),
                          highShare ? highShareDraw : lowShareDraw, ratingDraw});
-    leftClick(m_t.control<PushButton>(ScreenId::Form7, "Command1"));
-    auto *remarks = m_t.control<ComboBox>(ScreenId::Form7, highShare ? "Combo3" : "Combo2");
+    leftClick(RatingsView(m_t).findRating());
+    auto *remarks = RatingsView(m_t).control<ComboBox>(highShare ? "Combo3" : "Combo2");
     m_t.random().script({pickValue(widestEntry(remarks), remarks->entryCount())});
-    leftClick(m_t.control<PushButton>(ScreenId::Form7, "Command2"));
+    leftClick(RatingsView(m_t).askCritics());
     if (!remarks->isVisible() || remarks->shownText().isEmpty())
         return fail(u"no verdict is shown"_s);
     return expectOpen(ScreenId::Form7, "the critics");
 }
 
 bool Journey::toLicenceLost() {
-    leftClick(m_t.control<PushButton>(ScreenId::Form1, "Command3"));
+    leftClick(DeskView(m_t).speakOut());
     return expectOpen(ScreenId::Form2, "\"Высказать всё\"");
 }
 
 bool Journey::toRally(int steps) {
     if (!toLicenceLost())
         return false;
-    leftClick(m_t.control<PushButton>(ScreenId::Form2, "Command2"));
+    leftClick(LossView(m_t).rally());
     if (!expectOpen(ScreenId::Form5, "the rally"))
         return false;
     for (int step = 0; step < steps; ++step)
-        leftClick(m_t.control<PushButton>(ScreenId::Form5, "Command2"));
+        leftClick(RallyView(m_t).rally());
     return expectOpen(ScreenId::Form5, "the rally's steps");
 }
 
 bool Journey::toHunt() {
     if (!toLicenceLost())
         return false;
-    leftClick(m_t.control<PushButton>(ScreenId::Form2, "Command1"));
+    leftClick(LossView(m_t).contest());
     return expectOpen(ScreenId::Form6, "the contest");
 }
 
@@ -177,12 +178,12 @@ bool Journey::toHunting() {
     if (!toHunt())
         return false;
     m_t.random().script({pickValue(largestAmount, amountCount), pickValue(0, 20)});
-    leftClick(m_t.control<PushButton>(ScreenId::Form6, "Command1"));
-    leftClick(m_t.control<PushButton>(ScreenId::Form6, "Command3"));
+    leftClick(HuntView(m_t).market());
+    leftClick(HuntView(m_t).hunt());
     m_t.random().script({pickValue(bagCell, 30)});
-    m_t.control<Timer>(ScreenId::Form6, "Timer1")->tick();
-    auto *amount = m_t.control<ComboBox>(ScreenId::Form6, "Combo1");
-    auto *investor = m_t.control<ComboBox>(ScreenId::Form6, "Combo2");
+    HuntView(m_t).bagTimer()->tick();
+    auto *amount = HuntView(m_t).amounts();
+    auto *investor = HuntView(m_t).investors();
     // The next offer is drawn over the 19 investors left once the first one is caught.
     QStringList left = investor->entries();
     left.removeAt(investor->selectedIndex());
@@ -193,11 +194,11 @@ bool Journey::toHunting() {
             widest = row;
     m_t.random().script({pickValue(widestEntry(amount), amountCount),
                          pickValue(static_cast<int>(widest), static_cast<int>(left.size()))});
-    leftClick(m_t.control<ImageBox>(ScreenId::Form6, "Image1"));
-    leftClick(m_t.control<PushButton>(ScreenId::Form6, "Command3"));
+    leftClick(HuntView(m_t).bag());
+    leftClick(HuntView(m_t).hunt());
     m_t.random().script({pickValue(bagCell + 11, 30)});
-    m_t.control<Timer>(ScreenId::Form6, "Timer1")->tick();
-    if (!m_t.control<ImageBox>(ScreenId::Form6, "Image1")->isVisible())
+    HuntView(m_t).bagTimer()->tick();
+    if (!HuntView(m_t).bag()->isVisible())
         return fail(u"the bag does not jump"_s);
     return expectOpen(ScreenId::Form6, "the hunt");
 }
@@ -206,16 +207,16 @@ bool Journey::toHuntWon() {
     if (!toHunt())
         return false;
     m_t.random().script({pickValue(largestAmount, amountCount), pickValue(3, 20)});
-    leftClick(m_t.control<PushButton>(ScreenId::Form6, "Command1"));
+    leftClick(HuntView(m_t).market());
     for (int catchNo = 0; catchNo < 2; ++catchNo) {
-        leftClick(m_t.control<PushButton>(ScreenId::Form6, "Command3"));
+        leftClick(HuntView(m_t).hunt());
         m_t.random().script({pickValue(bagCell, 30)});
-        m_t.control<Timer>(ScreenId::Form6, "Timer1")->tick();
+        HuntView(m_t).bagTimer()->tick();
         if (catchNo == 0)
             m_t.random().script({pickValue(largestAmount, amountCount), pickValue(15, 19)});
-        leftClick(m_t.control<ImageBox>(ScreenId::Form6, "Image1"));
+        leftClick(HuntView(m_t).bag());
     }
-    if (!m_t.control<ListBox>(ScreenId::Form6, "List1")->isVisible())
+    if (!HuntView(m_t).shareholderList()->isVisible())
         return fail(u"the list of shareholders is not shown"_s);
     return expectOpen(ScreenId::Form6, "two catches of 50 000 000");
 }
@@ -223,20 +224,20 @@ bool Journey::toHuntWon() {
 bool Journey::toChase(int speed) {
     if (!toHuntWon())
         return false;
-    auto *list = m_t.control<ListBox>(ScreenId::Form6, "List1");
+    auto *list = HuntView(m_t).shareholderList();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
     if (!expectOpen(ScreenId::Form3, "the list of shareholders"))
         return false;
     constexpr const char *options[] = {"Option1", "Option2", "Option3"};
-    leftClick(m_t.control<OptionButton>(ScreenId::Form3, options[speed]));
-    leftClick(m_t.control<PushButton>(ScreenId::Form3, "Command2"));
-    m_t.random().script({pickValue(chaseCell, chase::cellCount)});
-    m_t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
+    leftClick(ChaseView(m_t).control<OptionButton>(options[speed]));
+    leftClick(ChaseView(m_t).start());
+    m_t.random().script({pickValue(chaseCell, licence_chase::cellCount)});
+    ChaseView(m_t).jumpTimer()->tick();
     m_held = m_t.screen(ScreenId::Form3);
     m_heldAt = chaseBackground;
     QTest::mousePress(m_held, Qt::LeftButton, {}, m_heldAt);
-    if (!m_t.control<Label>(ScreenId::Form3, "Label2")->isVisible())
+    if (!ChaseView(m_t).taunt()->isVisible())
         return fail(u"the taunt does not show"_s);
     return expectOpen(ScreenId::Form3, "the start of the chase");
 }
@@ -245,6 +246,6 @@ bool Journey::toVictory() {
     if (!toChase(2))
         return false;
     letGo();
-    leftClick(m_t.control<PushButton>(ScreenId::Form3, "Command1"));
+    leftClick(ChaseView(m_t).licence());
     return expectOpen(ScreenId::Form4, "the catch of the licence");
 }

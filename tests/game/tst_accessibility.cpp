@@ -7,7 +7,9 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
+#include "screenviews.h"
 
+#include "announcement.h"
 #include "licence_chase/chaserules.h"
 
 #include <QAbstractItemView>
@@ -32,6 +34,9 @@ namespace {
 const QHash<QString, QAccessible::Role> &roleOfKind() {
     static const QHash<QString, QAccessible::Role> roles = {
         {u"PushButton"_s, QAccessible::Button},
+        {u"MouseOnlyButton"_s, QAccessible::Button}, // the licence
+        {u"OptionGroup"_s, QAccessible::Grouping},   // the chase's answers, under their question
+        {u"Announcement"_s, QAccessible::Notification},
         {u"OptionButton"_s, QAccessible::RadioButton}, // one exclusive group, arrows move in it
         {u"CheckBox"_s, QAccessible::CheckBox},
         {u"ComboBox"_s, QAccessible::ComboBox},
@@ -162,6 +167,29 @@ QAccessibleInterface *interfaceOf(QObject *object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// What a control shows, as a sighted player reads it: a box's shown entry or text, a label's or
+// button's caption, a picture's name.
+QString shownBy(const QWidget *control) {
+    if (const auto *combo = qobject_cast<const ComboBox *>(control))
+        return combo->shownText();
+    if (const auto *box = qobject_cast<const TextBox *>(control))
+        return box->text();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->accessibleName().isEmpty() ? button->text() : button->accessibleName();
+    return control->accessibleName();
+}
+
+const Announcement *announcementOf(const QWidget *window) {
+    return window->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int announcementsOf(const QWidget *window) {
+    const Announcement *a = announcementOf(window);
+    return a == nullptr ? 0 : a->count();
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -178,6 +206,12 @@ private Q_SLOTS:
     void screenReaderOpensOnlyListsThePlayerCanOpen();
     void screenReaderCannotCatchTheLicenceNorKeepItsFocus();
     void moneyBagOffersTheScreenReaderNoAction();
+    void whatAnActionChangesIsAnnouncedOnce_data();
+    void whatAnActionChangesIsAnnouncedOnce();
+    void windowDescriptionReadsTheScreenInReadingOrder_data();
+    void windowDescriptionReadsTheScreenInReadingOrder();
+    void comboBoxShowsItsEntryAsItsText_data();
+    void comboBoxShowsItsEntryAsItsText();
 };
 
 void AccessibilityTest::everyControlHasItsRoleAndAName_data() {
@@ -259,7 +293,7 @@ void AccessibilityTest::deskOpensWithTheFocusOnTheLogoByItsName() {
     QVERIFY(QTest::qWaitForWindowActive(desk));
     QAccessibleInterface *focus = interfaceOf(desk)->focusChild();
     QVERIFY(focus != nullptr);
-    QCOMPARE(focus->object(), t.control<QObject>(ScreenId::Form1, "Picture1"));
+    QCOMPARE(focus->object(), DeskView(t).logo());
     QCOMPARE(focus->role(), QAccessible::Graphic);
     QCOMPARE(focus->text(QAccessible::Name), u"Текущая инкарнация УЖК"_s);
     QVERIFY(focus->state().focused);
@@ -274,20 +308,30 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
     QVERIFY(QTest::qWaitForWindowActive(t.screen(ScreenId::Form3)));
     QList<QAccessibleInterface *> answers;
     for (const char *name : {"Option1", "Option2", "Option3"})
-        answers << interfaceOf(t.control<OptionButton>(ScreenId::Form3, name));
+        answers << interfaceOf(ChaseView(t).control<OptionButton>(name));
     const auto checked = [&answers] {
         QList<bool> states;
         for (QAccessibleInterface *answer : answers)
             states << bool(answer->state().checked);
         return states;
     };
-    for (QAccessibleInterface *answer : answers) {
+    // One group, under the window, named by the question the answers answer.
+    QAccessibleInterface *group = answers[0]->parent();
+    QVERIFY(group != nullptr);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), t.control<Label>(ScreenId::Form3, "Label1")->text());
+    QCOMPARE(group->parent()->object(), t.screen(ScreenId::Form3));
+    QCOMPARE(group->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *answer = answers[i];
         QCOMPARE(answer->role(), QAccessible::RadioButton);
         QVERIFY(answer->state().checkable);
+        QCOMPARE(answer->parent()->object(), group->object());
+        QCOMPARE(group->indexOfChild(answer), i);
     }
     QCOMPARE(checked(), (QList<bool>{false, false, false}));
 
-    auto *second = t.control<OptionButton>(ScreenId::Form3, "Option2");
+    auto *second = ChaseView(t).option(2);
     second->setFocus();
     keyClick(second, Qt::Key_Space);
     QCOMPARE(checked(), (QList<bool>{false, true, false}));
@@ -299,7 +343,7 @@ void AccessibilityTest::answersOfTheChaseAreOneGroupOfRadioButtons() {
         QAccessibleActionInterface::toggleAction()));
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
-    QCOMPARE(t.control<Label>(ScreenId::Form3, "Label2")->text(), chase::speeds()[0].taunt);
+    QCOMPARE(ChaseView(t).taunt()->text(), licence_chase::speeds()[0].taunt);
     // Picked again, it stays the one checked: the group is never left with none.
     answers[0]->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QCOMPARE(checked(), (QList<bool>{true, false, false}));
@@ -343,32 +387,36 @@ void AccessibilityTest::screenReaderOpensOnlyListsThePlayerCanOpen() {
     QCOMPARE(box->shownText(), shown);
 }
 
-// The licence is caught only by the mouse: the screen reader's press does nothing, and its
-// "focus" hands the focus on to "Старт !" as Tab does.
+// The licence is caught only by the mouse: the screen reader is offered neither a press nor the
+// focus, both of which the licence refuses, and its description says how it is caught.
 void AccessibilityTest::screenReaderCannotCatchTheLicenceNorKeepItsFocus() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form3);
     QVERIFY(QTest::qWaitForWindowActive(t.screen(ScreenId::Form3)));
-    leftClick(t.control<OptionButton>(ScreenId::Form3, "Option1"));
-    auto *start = t.control<PushButton>(ScreenId::Form3, "Command2");
+    leftClick(ChaseView(t).option(1));
+    auto *start = ChaseView(t).start();
     leftClick(start);
-    t.random().script({pickValue(0, chase::cellCount)});
-    t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
-    QPointer<PushButton> licence = t.control<PushButton>(ScreenId::Form3, "Command1");
+    t.random().script({pickValue(0, licence_chase::cellCount)});
+    ChaseView(t).jumpTimer()->tick();
+    QPointer<PushButton> licence = ChaseView(t).licence();
     QVERIFY(licence->isVisible() && licence->isEnabled());
 
-    QAccessibleActionInterface *actions = interfaceOf(licence)->actionInterface();
-    QVERIFY(actions != nullptr);
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    actions->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(licence->isDown());
-    // The screen reader's press is a click shown for a moment, then done.
-    QTRY_VERIFY(licence.isNull() || !licence->isDown());
+    QAccessibleInterface *iface = interfaceOf(licence);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), u"лицензия на вещание"_s);
+    QVERIFY(iface->text(QAccessible::Description).contains(u"мышкой"_s));
+    QVERIFY(!iface->state().focusable);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions == nullptr || actions->actionNames().isEmpty());
+    // Asked all the same, a press and a focus change nothing.
+    if (actions != nullptr) {
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!licence.isNull() && !licence->isDown());
     QVERIFY(t.shell().isOpen(ScreenId::Form3));
     QVERIFY(!t.shell().isOpen(ScreenId::Form4));
-
-    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
-    actions->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(start));
 }
 
@@ -378,12 +426,178 @@ void AccessibilityTest::moneyBagOffersTheScreenReaderNoAction() {
     TestGame t;
     Journey journey(t);
     QVERIFY2(journey.reach(Look::Hunting), qPrintable(journey.error()));
-    QAccessibleInterface *bag = interfaceOf(t.control<ImageBox>(ScreenId::Form6, "Image1"));
+    QAccessibleInterface *bag = interfaceOf(HuntView(t).bag());
     QCOMPARE(bag->role(), QAccessible::Graphic);
     QCOMPARE(bag->text(QAccessible::Name), u"мешок с деньгами"_s);
+    QVERIFY(bag->text(QAccessible::Description).contains(u"мышкой"_s));
     QVERIFY(!bag->state().invisible);
     QVERIFY(bag->actionInterface() == nullptr || bag->actionInterface()->actionNames().isEmpty());
 }
 
 QTEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"
+
+void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("before");    // clicked first, its announcement waited out
+    QTest::addColumn<QString>("typed");     // typed into Text2 first
+    QTest::addColumn<QString>("clicked");   // the action
+    QTest::addColumn<QStringList>("shown"); // the controls whose texts are told
+    const auto row = [](const char *name, Look look, ScreenId screen, const QString &before,
+                        const QString &typed, const QString &clicked, const QStringList &shown) {
+        QTest::newRow(name) << look << screen << before << typed << clicked << shown;
+    };
+    const auto f1 = ScreenId::Form1, f5 = ScreenId::Form5, f6 = ScreenId::Form6,
+               f7 = ScreenId::Form7;
+    row("Form1 order", Look::DeskFresh, f1, {}, {}, u"Command1"_s, {u"Text1"_s});
+    row("Form1 name added", Look::DeskFresh, f1, {}, u"Петру"_s, u"Command2"_s, {u"Text2"_s});
+    row("Form1 editor fired", Look::DeskFresh, f1, {}, {}, u"Check2"_s, {u"Label6"_s, u"Label2"_s});
+    row("Form1 editor appointed", Look::DeskBusy, f1, {}, {}, u"Check2"_s, {u"Label2"_s});
+    row("Form1 lists shown", Look::DeskFresh, f1, u"Command1"_s, {}, u"Check1"_s,
+        {u"Combo1"_s, u"Combo2"_s, u"Combo3"_s});
+    row("Form1 lists hidden", Look::DeskBusy, f1, {}, {}, u"Check1"_s, {u"Label3"_s});
+    row("Form7 figures", Look::RatingsLowShare, f7, {}, {}, u"Command1"_s,
+        {u"Combo1"_s, u"Text2"_s, u"Text3"_s});
+    row("Form7 verdict", Look::RatingsLowShare, f7, u"Command1"_s, {}, u"Command2"_s,
+        {u"Combo2"_s});
+    row("Form5 court lost", Look::Rally, f5, {}, {}, u"Command2"_s, {u"Label1"_s, u"Command2"_s});
+    row("Form5 underground", Look::CourtLost, f5, {}, {}, u"Command2"_s, {u"Command2"_s});
+    row("Form6 offer", Look::HuntFresh, f6, {}, {}, u"Command1"_s, {u"Combo2"_s, u"Combo1"_s});
+    row("Form6 hunt starts", Look::HuntFresh, f6, u"Command1"_s, {}, u"Command3"_s, {u"Image1"_s});
+    row("Form6 investor let go", Look::Hunting, f6, {}, {}, u"Command4"_s,
+        {u"Combo2"_s, u"Combo1"_s});
+    row("Form6 bag caught", Look::Hunting, f6, {}, {}, u"Image1"_s,
+        {u"Text1"_s, u"Combo2"_s, u"Combo1"_s});
+    row("Form6 capital reset", Look::Hunting, f6, u"Image1"_s, {}, u"Command5"_s, {u"Text1"_s});
+    row("Form3 chase started", Look::ChaseSlow, ScreenId::Form3, {}, {}, u"Command2"_s,
+        {u"Command1"_s});
+}
+
+// Each action that changes what a sighted player reads tells a screen reader once, after it has
+// run, with the texts as the screen now shows them, whatever has the focus.
+void AccessibilityTest::whatAnActionChangesIsAnnouncedOnce() {
+    QFETCH(Look, look);
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, clicked);
+    QFETCH(QStringList, shown);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    journey.letGo();
+    ScreenWindow *window = t.screen(screen);
+    QCoreApplication::processEvents();
+    if (!before.isEmpty()) {
+        const int was = announcementsOf(window);
+        leftClick(t.control<QWidget>(screen, before));
+        QTRY_VERIFY(announcementsOf(window) > was);
+    }
+    if (!typed.isEmpty())
+        typeKeys(t.control<QWidget>(screen, u"Text2"_s), typed);
+    const int was = announcementsOf(window);
+    leftClick(t.control<QWidget>(screen, clicked));
+    QTRY_VERIFY(announcementsOf(window) > was);
+    QCoreApplication::processEvents();
+    QCOMPARE(announcementsOf(window), was + 1);
+    const QString told = announcementOf(window)->text();
+    for (const QString &name : shown) {
+        const QString text = shownBy(t.control<QWidget>(screen, name)).simplified();
+        QVERIFY2(!text.isEmpty(), qPrintable(name));
+        QVERIFY2(told.simplified().contains(text),
+                 qPrintable(u"%1 shows \"%2\", told \"%3\""_s.arg(name, text, told)));
+    }
+    // The announcement takes neither the focus nor a place in the tab order.
+    const Announcement *a = announcementOf(window);
+    QCOMPARE(a->focusPolicy(), Qt::NoFocus);
+    QVERIFY(QApplication::focusWidget() != a);
+}
+
+void AccessibilityTest::windowDescriptionReadsTheScreenInReadingOrder_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QStringList>("inOrder"); // the controls whose texts are read, in this order
+    QTest::addColumn<QStringList>("notRead"); // captions read with their controls, hidden texts
+    QTest::newRow("Form1") << Look::DeskFresh << ScreenId::Form1
+                           << QStringList{u"Label1"_s, u"Label2"_s, u"Label3"_s, u"Text1"_s,
+                                          u"Label8"_s}
+                           << QStringList{u"Label4"_s, u"Label5"_s, u"Label6"_s};
+    QTest::newRow("Form1 busy") << Look::DeskBusy << ScreenId::Form1
+                                << QStringList{u"Label6"_s, u"Label2"_s, u"Text1"_s}
+                                << QStringList{u"Label3"_s};
+    QTest::newRow("Form2") << Look::LicenceLost << ScreenId::Form2 << QStringList{u"Label1"_s}
+                           << QStringList{};
+    QTest::newRow("Form5 court lost")
+        << Look::CourtLost << ScreenId::Form5 << QStringList{u"Label1"_s} << QStringList{};
+    QTest::newRow("Form5 farewell")
+        << Look::Farewell << ScreenId::Form5 << QStringList{} << QStringList{u"Label1"_s};
+    QTest::newRow("Form6") << Look::HuntFresh << ScreenId::Form6
+                           << QStringList{u"Label1"_s, u"Text1"_s, u"Label4"_s} << QStringList{};
+    QTest::newRow("Form3") << Look::ChaseSlow << ScreenId::Form3 << QStringList{u"Label1"_s}
+                           << QStringList{};
+    QTest::newRow("Form4") << Look::Victory << ScreenId::Form4 << QStringList{u"Label1"_s}
+                           << QStringList{};
+}
+
+// A frame's description is what its screen shows besides its controls, as it shows it now, top
+// to bottom: what a screen reader reads after the caption as the window opens.
+void AccessibilityTest::windowDescriptionReadsTheScreenInReadingOrder() {
+    QFETCH(Look, look);
+    QFETCH(ScreenId, screen);
+    QFETCH(QStringList, inOrder);
+    QFETCH(QStringList, notRead);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    const QString description =
+        interfaceOf(t.screen(screen))->text(QAccessible::Description).simplified();
+    qsizetype from = 0;
+    for (const QString &name : inOrder) {
+        const QString text = shownBy(t.control<QWidget>(screen, name)).simplified();
+        const qsizetype at = description.indexOf(text, from);
+        QVERIFY2(at >= 0, qPrintable(u"%1 \"%2\" not read in order in \"%3\""_s.arg(name, text,
+                                                                                    description)));
+        from = at + text.size();
+    }
+    for (const QString &name : notRead) {
+        const QString text = shownBy(t.control<QWidget>(screen, name)).simplified();
+        QVERIFY2(!description.contains(text), qPrintable(name + u" is read"_s));
+    }
+    journey.letGo();
+}
+
+void AccessibilityTest::comboBoxShowsItsEntryAsItsText_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("combo");
+    QTest::newRow("Form7 programme") << Look::RatingsLowShare << ScreenId::Form7 << u"Combo1"_s;
+    QTest::newRow("Form7 low remark") << Look::RatingsLowShare << ScreenId::Form7 << u"Combo2"_s;
+    QTest::newRow("Form7 high remark") << Look::RatingsHighShare << ScreenId::Form7 << u"Combo3"_s;
+    QTest::newRow("Form6 investor") << Look::Hunting << ScreenId::Form6 << u"Combo2"_s;
+    QTest::newRow("Form6 amount") << Look::Hunting << ScreenId::Form6 << u"Combo1"_s;
+    QTest::newRow("Form1 ending") << Look::DeskBusy << ScreenId::Form1 << u"Combo3"_s;
+}
+
+// A combo box is named by its purpose and shows its entry as its read-only text, which is where
+// a screen reader looks for the entry of a box over the accessibility bus.
+void AccessibilityTest::comboBoxShowsItsEntryAsItsText() {
+    QFETCH(Look, look);
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, combo);
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(look), qPrintable(journey.error()));
+    auto *box = t.control<ComboBox>(screen, combo);
+    QAccessibleInterface *iface = interfaceOf(box);
+    QVERIFY(!box->shownText().isEmpty());
+    QVERIFY(iface->text(QAccessible::Name) != box->shownText());
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), box->shownText().size());
+    QCOMPARE(text->text(0, text->characterCount()), box->shownText());
+    QCOMPARE(text->text(1, 3), box->shownText().mid(1, 2));
+    QCOMPARE(text->selectionCount(), 0);
+    // Read-only: a screen reader's edits change nothing.
+    QVERIFY(iface->editableTextInterface() == nullptr);
+}

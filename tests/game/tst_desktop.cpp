@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "platformframe.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "singleinstance.h"
 #include "testgame.h"
 
@@ -361,7 +362,7 @@ void DesktopTest::openRatings(TestGame &t, bool doubleClick) {
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
     QVERIFY(QTest::qWaitForWindowExposed(form1));
     QTRY_VERIFY_WITH_TIMEOUT(offCentre(form1) <= 1, 5000);
-    PushButton *ratings = t.control<PushButton>(ScreenId::Form1, "Command4");
+    PushButton *ratings = DeskView(t).ratings();
     const std::optional<QPoint> at = visiblePoint(ratings, {});
     click(*at, doubleClick ? 2 : 1);
     QTRY_VERIFY_WITH_TIMEOUT(t.shell().isOpen(ScreenId::Form7), 5000);
@@ -399,8 +400,7 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
         QVERIFY(at.has_value());
         click(*at);
     } else if (where == u"button"_s) {
-        const std::optional<QPoint> at =
-            visiblePoint(t.control<PushButton>(ScreenId::Form1, "Command1"), ratingsFrame);
+        const std::optional<QPoint> at = visiblePoint(DeskView(t).generator(), ratingsFrame);
         QVERIFY(at.has_value());
         click(*at);
     } else if (where == u"caption"_s) {
@@ -418,12 +418,11 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
     QVERIFY(!form1->isEnabled());
 
     // "закрыть" takes effect where it is drawn: the desk reacts again, its focus as before.
-    PushButton *close = t.control<PushButton>(ScreenId::Form7, "Command3");
+    PushButton *close = RatingsView(t).close();
     click(*visiblePoint(close, {}));
     QTRY_VERIFY(!t.shell().isOpen(ScreenId::Form7));
     QVERIFY(form1->isEnabled());
-    QCOMPARE(form1->focusWidget(),
-             static_cast<QWidget *>(t.control<PushButton>(ScreenId::Form1, "Command4")));
+    QCOMPARE(form1->focusWidget(), static_cast<QWidget *>(DeskView(t).ratings()));
 }
 
 // Openbox, xfwm4 and metacity minimise Form7 on request although it has no minimise function
@@ -466,7 +465,7 @@ void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form7));
     QTRY_VERIFY(frameOnRoot(form7).has_value());
     settle();
-    click(*visiblePoint(t.control<PushButton>(ScreenId::Form7, "Command3"), {}));
+    click(*visiblePoint(RatingsView(t).close(), {}));
     settle();
     QTRY_VERIFY(!t.shell().isOpen(ScreenId::Form7));
     QVERIFY(form1->isEnabled());

@@ -6,6 +6,7 @@
 #include "classiclook.h"
 #include "fonts.h"
 #include "journey.h"
+#include "screenviews.h"
 #include "textlines.h"
 #include "textroom.h"
 
@@ -156,15 +157,16 @@ std::vector<TextPlace> textsOf(const QWidget *screen) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         const QRect room = label->contentsRect();
         add(label, label->text(),
-            textLinesBounds(label->font(), room, flags, label->text()) & room);
+            textLinesBounds(label->font(), designLineBoxOf(label), room, flags, label->text()) &
+                room);
     }
     for (const PushButton *button : screen->findChildren<PushButton *>()) {
         if (!shown(button) || button->text().isEmpty())
             continue;
         const QRect room = button->captionRect();
         add(button, button->text(),
-            textLinesBounds(button->font(), room, Qt::AlignCenter | Qt::TextWordWrap,
-                            button->text()) &
+            textLinesBounds(button->font(), designLineBoxOf(button), room,
+                            Qt::AlignCenter | Qt::TextWordWrap, button->text()) &
                 room);
     }
     for (const QLineEdit *edit : screen->findChildren<QLineEdit *>())
@@ -422,7 +424,7 @@ void DesktopLookTest::aDarkPaletteHandedOverWhileTheGameRunsChangesNothing() {
     QVERIFY(desk->grab().toImage() == m_reference[Look::DeskBusy].image);
     QCOMPARE(unreadableTexts(desk), QStringList());
 
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command3"));
+    leftClick(DeskView(t).speakOut());
     ScreenWindow *lost = t.screen(ScreenId::Form2);
     QVERIFY(lost != nullptr);
     QVERIFY(lost->grab().toImage() == m_reference[Look::LicenceLost].image);
@@ -437,11 +439,10 @@ void DesktopLookTest::popupsTooltipsAndMenusKeepTheClassicColours() {
     startUpLook();
     TestGame t;
     t.start();
-    auto *opening = t.control<ComboBox>(ScreenId::Form1, "Combo1");
+    auto *opening = DeskView(t).openings();
     QCOMPARE(opening->view()->palette(), classicPalette());
     QCOMPARE(opening->view()->window()->palette(), classicPalette());
-    std::unique_ptr<QMenu> menu(
-        t.control<TextBox>(ScreenId::Form1, "Text2")->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(DeskView(t).name()->createStandardContextMenu());
     QCOMPARE(menu->palette(), classicPalette());
     QCOMPARE(QToolTip::palette(), classicPalette());
 }

@@ -4,6 +4,7 @@
 // screen is touched again.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "screenviews.h"
 #include "testgame.h"
 
 #include "combobox.h"
@@ -85,63 +86,63 @@ void EndToEndTest::contestBranchWinsAndStartsANewGameWithTheCountCarriedOver() {
     expectOpen(t, {ScreenId::Form1});
 
     // A look at the ratings in between: Form1 waits, disabled, under Form7.
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command4"));
+    leftClick(DeskView(t).ratings());
     expectOpen(t, {ScreenId::Form1, ScreenId::Form7});
     t.random().script({pickValue(17, 41), 0.5f, 0.5f});
-    leftClick(t.control<PushButton>(ScreenId::Form7, "Command1"));
-    leftClick(t.control<PushButton>(ScreenId::Form7, "Command3"));
+    leftClick(RatingsView(t).findRating());
+    leftClick(RatingsView(t).close());
     expectOpen(t, {ScreenId::Form1});
 
     // Twenty orders, none of them a special combination, then the 21st press ends the career.
     for (int press = 1; press <= 20; ++press) {
         t.random().script({pickValue(press, 53), pickValue(0, 55), pickValue(press, 52)});
-        leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+        leftClick(DeskView(t).generator());
         expectOpen(t, {ScreenId::Form1});
     }
     QCOMPARE(t.game().generatorMemory().pressCount, qint16(20));
     QPointer<ScreenWindow> firstDesk = t.screen(ScreenId::Form1);
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    leftClick(DeskView(t).generator());
     expectOpen(t, {ScreenId::Form2});
     QVERIFY(firstDesk.isNull() || !firstDesk->isVisible());
 
     // The contest: two catches of 50 000 000 make exactly 100 000 000.
-    leftClick(t.control<PushButton>(ScreenId::Form2, "Command1"));
+    leftClick(LossView(t).contest());
     expectOpen(t, {ScreenId::Form6});
     const int largest = 20; // "50 000 000", the last of the 21 amounts
     t.random().script({pickValue(largest, 21), pickValue(3, 20)});
-    leftClick(t.control<PushButton>(ScreenId::Form6, "Command1"));
+    leftClick(HuntView(t).market());
     for (int catchNo = 0; catchNo < 2; ++catchNo) {
-        leftClick(t.control<PushButton>(ScreenId::Form6, "Command3"));
+        leftClick(HuntView(t).hunt());
         t.random().script({pickValue(7, 30)});
-        t.control<Timer>(ScreenId::Form6, "Timer1")->tick();
+        HuntView(t).bagTimer()->tick();
         if (catchNo == 0)
             t.random().script({pickValue(largest, 21), pickValue(0, 19)});
-        leftClick(t.control<ImageBox>(ScreenId::Form6, "Image1"));
+        leftClick(HuntView(t).bag());
         expectOpen(t, {ScreenId::Form6});
     }
-    QCOMPARE(t.control<QLineEdit>(ScreenId::Form6, "Text1")->text(), QStringLiteral("100000000"));
-    auto *shareholders = t.control<ListBox>(ScreenId::Form6, "List1");
+    QCOMPARE(HuntView(t).capital()->text(), QStringLiteral("100000000"));
+    auto *shareholders = HuntView(t).shareholderList();
     QVERIFY(shareholders->isVisible());
     QTest::mouseClick(shareholders->viewport(), Qt::LeftButton, {},
                       shareholders->visualItemRect(shareholders->item(0)).center());
     expectOpen(t, {ScreenId::Form3});
 
     // The chase at the highest speed, and the catch.
-    leftClick(t.control<OptionButton>(ScreenId::Form3, "Option3"));
-    leftClick(t.control<PushButton>(ScreenId::Form3, "Command2"));
+    leftClick(ChaseView(t).option(3));
+    leftClick(ChaseView(t).start());
     t.random().script({pickValue(30, 49)});
-    t.control<Timer>(ScreenId::Form3, "Timer1")->tick();
+    ChaseView(t).jumpTimer()->tick();
     const int seedsBeforeCatch = t.random().seeds();
-    leftClick(t.control<PushButton>(ScreenId::Form3, "Command1"));
+    leftClick(ChaseView(t).licence());
     QCOMPARE(t.random().seeds(), seedsBeforeCatch + 1);
     expectOpen(t, {ScreenId::Form4});
 
     // "Эфир !": a new game on a fresh desk, whose first press ends the career at once.
-    leftClick(t.control<PushButton>(ScreenId::Form4, "Command1"));
+    leftClick(WinView(t).onAir());
     expectOpen(t, {ScreenId::Form1});
-    QCOMPARE(t.control<ComboBox>(ScreenId::Form1, "Combo2")->entryCount(), 55);
+    QCOMPARE(DeskView(t).persons()->entryCount(), 55);
     QCOMPARE(t.game().generatorMemory().pressCount, qint16(21));
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    leftClick(DeskView(t).generator());
     expectOpen(t, {ScreenId::Form2});
     QCOMPARE(t.game().generatorMemory().pressCount, qint16(22));
 
@@ -154,11 +155,11 @@ void EndToEndTest::rallyBranchEndsTheProgram() {
     ClosedScreenWatch watch;
     TestGame t;
     t.start();
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command3"));
+    leftClick(DeskView(t).speakOut());
     expectOpen(t, {ScreenId::Form2});
-    leftClick(t.control<PushButton>(ScreenId::Form2, "Command2"));
+    leftClick(LossView(t).rally());
     expectOpen(t, {ScreenId::Form5});
-    auto *sequence = t.control<PushButton>(ScreenId::Form5, "Command2");
+    auto *sequence = RallyView(t).rally();
     leftClick(sequence);
     leftClick(sequence);
     expectOpen(t, {ScreenId::Form5});

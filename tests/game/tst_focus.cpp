@@ -5,6 +5,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "timer.h"
 #include "windowinput.h"
@@ -39,7 +40,7 @@ void FocusTest::deskKeepsItsFocusThroughTheRatings() {
     t.start();
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
     QVERIFY(QTest::qWaitForWindowExposed(form1));
-    auto *ratings = t.control<PushButton>(ScreenId::Form1, "Command4");
+    auto *ratings = DeskView(t).ratings();
     QVERIFY(ratings != nullptr);
     if (open == Activation::Mouse)
         windowinput::click(ratings);
@@ -48,7 +49,7 @@ void FocusTest::deskKeepsItsFocusThroughTheRatings() {
     QVERIFY(t.shell().isOpen(ScreenId::Form7));
     QVERIFY(!form1->isEnabled());
 
-    auto *closeButton = t.control<PushButton>(ScreenId::Form7, "Command3");
+    auto *closeButton = RatingsView(t).close();
     QVERIFY(closeButton != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(closeButton->window()));
     if (close == Activation::Mouse)
@@ -67,11 +68,11 @@ void FocusTest::deskKeepsItsFocusThroughTheRatings() {
 void FocusTest::verdictHandsTheFocusToFindingRatingAndShare() {
     TestGame t;
     t.start();
-    windowinput::click(t.control<PushButton>(ScreenId::Form1, "Command4"));
+    windowinput::click(DeskView(t).ratings());
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     QVERIFY(form7 != nullptr);
-    auto *figures = t.control<PushButton>(ScreenId::Form7, "Command1");
-    auto *critics = t.control<PushButton>(ScreenId::Form7, "Command2");
+    auto *figures = RatingsView(t).findRating();
+    auto *critics = RatingsView(t).askCritics();
     QVERIFY(activate(figures, Activation::Space));
     QVERIFY(critics->isEnabled());
     QVERIFY(activate(critics, Activation::Space));
@@ -90,8 +91,8 @@ void FocusTest::marketHandsTheFocusToTheHunt() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form6);
     ScreenWindow *form6 = t.screen(ScreenId::Form6);
-    auto *market = t.control<PushButton>(ScreenId::Form6, "Command1");
-    auto *hunt = t.control<PushButton>(ScreenId::Form6, "Command3");
+    auto *market = HuntView(t).market();
+    auto *hunt = HuntView(t).hunt();
     QVERIFY(activate(market, Activation::Space));
     QVERIFY(!market->isEnabled());
     QCOMPARE(form6->focusWidget(), static_cast<QWidget *>(hunt));

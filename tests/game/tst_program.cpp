@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qttranslation.h"
+#include "screenviews.h"
 #include "testgame.h"
 
 #include "pushbutton.h"
@@ -36,7 +37,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TestGame test;
         test.start();
-        auto *nameBox = test.control<QLineEdit>(ScreenId::Form1, "Text2");
+        auto *nameBox = DeskView(test).name();
         QVERIFY(nameBox != nullptr);
         ScreenWindow *desk = test.screen(ScreenId::Form1);
         QVERIFY(QTest::qWaitForWindowExposed(desk));
@@ -55,7 +56,7 @@ private Q_SLOTS:
     void bringingToFrontActivatesTheScreenInFront() {
         TestGame test;
         test.start();
-        leftClick(test.control<PushButton>(ScreenId::Form1, "Command4")); // ratings, over the desk
+        leftClick(DeskView(test).ratings()); // ratings, over the desk
         ScreenWindow *ratings = test.screen(ScreenId::Form7);
         QVERIFY(ratings != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(ratings));
@@ -72,7 +73,7 @@ private Q_SLOTS:
                  (std::vector<ScreenId>{ScreenId::Form1, ScreenId::Form7}));
 
         // With the side screen closed again, the desk is the one in front.
-        leftClick(test.control<PushButton>(ScreenId::Form7, "Command3")); // "закрыть"
+        leftClick(RatingsView(test).close()); // "закрыть"
         QCOMPARE(test.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form1});
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));

@@ -3,6 +3,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journey.h"
+#include "screenviews.h"
 
 #include "fonts.h"
 #include "textlines.h"
@@ -34,11 +35,12 @@ QString describe(const QRect &r) {
 void expectWithin(QStringList &faults, const QWidget *widget, const QRect &room, int flags,
                   const QString &text) {
     const QFont &font = widget->font();
-    const QRect needed = textLinesBounds(font, room, flags, text);
+    const std::optional<LineBox> box = designLineBoxOf(widget);
+    const QRect needed = textLinesBounds(font, box, room, flags, text);
     if (!room.contains(needed))
         faults << u"%1 \"%2\": needs %3, has %4"_s.arg(nameOf(widget), text, describe(needed),
                                                        describe(room));
-    if (const std::optional<LineBox> box = designLineBox(font)) {
+    if (box) {
         const QRect ink = QFontMetrics(font).tightBoundingRect(text);
         const int inkTop = needed.top() + box->ascent + ink.top();
         const int inkBottom = needed.bottom() - box->descent + ink.bottom();
@@ -104,8 +106,8 @@ QStringList faultsOf(const ScreenWindow *screen, const QStringList &mayScroll) {
 // device pixels relative to the whole pixel below that corner, empty when nothing is drawn. At a
 // ratio of 1.5 or 2 the glyphs are rasterised at their scaled size, whose advances and ink need
 // not be the logical ones scaled.
-QRect inkOfDrawing(const QFont &font, const QRect &room, int flags, const QString &text,
-                   qreal ratio, QPointF phase) {
+QRect inkOfDrawing(const QFont &font, const std::optional<LineBox> &box, const QRect &room,
+                   int flags, const QString &text, qreal ratio, QPointF phase) {
     const int margin = 4 * std::max(room.height(), 8); // letters may run out of the room anywhere
     const int marginPixels = static_cast<int>(std::ceil(margin * ratio));
     QImage image(static_cast<int>(std::ceil(room.width() * ratio)) + 2 * marginPixels,
@@ -117,8 +119,8 @@ QRect inkOfDrawing(const QFont &font, const QRect &room, int flags, const QStrin
         QPainter painter(&image);
         painter.translate((QPointF(marginPixels, marginPixels) + phase) / ratio);
         painter.setPen(Qt::black);
-        drawTextInside(painter, font, QRect(QPoint(0, 0), room.size()), flags | Qt::TextDontClip,
-                       text);
+        drawTextInside(painter, font, box, QRect(QPoint(0, 0), room.size()),
+                       flags | Qt::TextDontClip, text);
     }
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
@@ -163,7 +165,8 @@ void expectInkWithin(QStringList &faults, const QImage &screen, const QWidget *w
     const QPoint whole(static_cast<int>(std::floor(corner.x())),
                        static_cast<int>(std::floor(corner.y())));
     const QPointF phase = corner - QPointF(whole);
-    const QRect ink = inkOfDrawing(widget->font(), room, flags, text, ratio, phase);
+    const QRect ink =
+        inkOfDrawing(widget->font(), designLineBoxOf(widget), room, flags, text, ratio, phase);
     const QRect inside = roomInDevicePixels(room, ratio, phase);
     const QString where = u"%1 \"%2\" at %3x"_s.arg(nameOf(widget), text, QString::number(ratio));
     if (!ink.isEmpty() && !inside.contains(ink)) {
@@ -279,22 +282,22 @@ void TextFitTest::longTextsSetByTheGameShowTheirStart() {
     QVERIFY2(journey.reach(Look::DeskBusy), qPrintable(journey.error()));
     const QString longName = u"Его Превосходительству Генеральному Директору Всех Каналов "
                              u"Телевидения И Радиовещания Навеки"_s;
-    auto *name = t.control<TextBox>(ScreenId::Form1, "Text2");
+    auto *name = DeskView(t).name();
     typeKeys(name, longName);
     QCOMPARE(name->text(), longName);
     QCOMPARE(name->cursorPosition(), longName.size()); // typing goes on where the player types
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command2"));
+    leftClick(DeskView(t).join());
 
-    auto *opening = t.control<ComboBox>(ScreenId::Form1, "Combo1");
-    auto *person = t.control<ComboBox>(ScreenId::Form1, "Combo2");
-    auto *ending = t.control<ComboBox>(ScreenId::Form1, "Combo3");
+    auto *opening = DeskView(t).openings();
+    auto *person = DeskView(t).persons();
+    auto *ending = DeskView(t).endings();
     t.random().script({pickValue(Journey::widestEntry(opening), 53),
                        pickValue(int(person->entries().indexOf(longName)), 56),
                        pickValue(Journey::widestEntry(ending), 52)});
-    leftClick(t.control<PushButton>(ScreenId::Form1, "Command1"));
+    leftClick(DeskView(t).generator());
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
     QCOMPARE(person->shownText(), longName);
-    auto *order = t.control<TextBox>(ScreenId::Form1, "Text1");
+    auto *order = DeskView(t).order();
     QVERIFY(order->text().contains(longName));
     QVERIFY(QFontMetrics(order->font()).horizontalAdvance(order->text()) >
             lineEditRoom(order).width());
@@ -335,7 +338,7 @@ void TextFitTest::tallLinedLookAlikesAreSetAtTheDesignPitch() {
     const QFont font = gameFont({family, points, bold});
     if (QRawFont::fromFont(font).familyName() == family)
         QSKIP("the design family itself is installed here");
-    const std::optional<LineBox> box = designLineBox(font);
+    const std::optional<LineBox> box = designLineBox(family, font);
     if (ascent == 0) {
         QVERIFY(!box);
         return;
@@ -348,7 +351,8 @@ void TextFitTest::tallLinedLookAlikesAreSetAtTheDesignPitch() {
     const QString twoWords = u"Ишь, захотели"_s;
     const QFontMetrics metrics(font);
     const QRect room(0, 0, metrics.horizontalAdvance(u"захотели"_s) + 4, 400);
-    const QRect bounds = textLinesBounds(font, room, Qt::AlignHCenter | Qt::TextWordWrap, twoWords);
+    const QRect bounds =
+        textLinesBounds(font, box, room, Qt::AlignHCenter | Qt::TextWordWrap, twoWords);
     QCOMPARE(bounds.top(), 0);
     QCOMPARE(bounds.height(), 2 * box->pitch());
     QVERIFY(bounds.width() <= room.width());

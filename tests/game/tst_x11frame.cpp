@@ -4,6 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
 
@@ -159,7 +160,7 @@ void X11FrameTest::closeRequestFromTheDesktopClosesOnlyAScreenWithACloseBox() {
     TestGame t;
     t.shell().openScreen(screen);
     if (underRatings)
-        leftClick(t.control<PushButton>(ScreenId::Form1, "Command4"));
+        leftClick(DeskView(t).ratings());
     ScreenWindow *window = t.screen(screen);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     Marker marker;

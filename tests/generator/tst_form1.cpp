@@ -7,6 +7,7 @@
 
 #include "collation.h"
 #include "controls.h"
+#include "screenviews.h"
 #include "testgame.h"
 
 #include <QAbstractItemView>
@@ -22,19 +23,14 @@ namespace {
 const QString welcomeText = u"Здесь при нажатии кнопки 'Генератор' будут выводиться приказы по ТВС "
                             u"и размышления о судьбах телевидения."_s;
 
-// A control of the open Form1; never null (controlfinder.h).
-template <typename T> T *on1(TestGame &t, const QString &name) {
-    return t.control<T>(ScreenId::Form1, name);
-}
-
 QString order(int opening, int person, int ending) {
-    return phraselists::openings().at(opening) + phraselists::persons().at(person) +
-           phraselists::endings().at(ending);
+    return generator::openings().at(opening) + generator::persons().at(person) +
+           generator::endings().at(ending);
 }
 
 // Scripts the three picks of the next press by the indexes they are to choose.
 void scriptOrder(TestGame &t, int opening, int person, int ending) {
-    const int persons = on1<ComboBox>(t, "Combo2")->entryCount();
+    const int persons = DeskView(t).persons()->entryCount();
     t.random().script({pickValue(opening, 53), pickValue(person, persons), pickValue(ending, 52)});
 }
 
@@ -126,16 +122,16 @@ char *toString(const DeskState &s) {
 }
 
 DeskState deskState(TestGame &t) {
-    return {on1<TextBox>(t, "Text1")->text(),
-            on1<TextBox>(t, "Text2")->text(),
-            {on1<ComboBox>(t, "Combo1")->shownText(), on1<ComboBox>(t, "Combo2")->shownText(),
-             on1<ComboBox>(t, "Combo3")->shownText()},
-            on1<ComboBox>(t, "Combo2")->entries(),
-            on1<CheckBox>(t, "Check1")->value(),
-            on1<CheckBox>(t, "Check2")->value(),
-            on1<Label>(t, "Label2")->text(),
-            on1<Label>(t, "Label3")->isHidden(),
-            on1<PictureBox>(t, "Picture2")->isHidden(),
+    return {DeskView(t).order()->text(),
+            DeskView(t).name()->text(),
+            {DeskView(t).openings()->shownText(), DeskView(t).persons()->shownText(),
+             DeskView(t).endings()->shownText()},
+            DeskView(t).persons()->entries(),
+            DeskView(t).listsShown()->value(),
+            DeskView(t).editorFired()->value(),
+            DeskView(t).motto()->text(),
+            DeskView(t).variantCount()->isHidden(),
+            DeskView(t).portrait()->isHidden(),
             pressCount(t)};
 }
 
@@ -264,7 +260,7 @@ void Form1Test::everyControlHasItsPlaceAndTooltip() {
     QFETCH(QString, tooltip);
     TestGame t;
     t.start();
-    auto *widget = on1<QWidget>(t, name);
+    auto *widget = DeskView(t).control<QWidget>(name);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(widget->toolTip(), tooltip);
@@ -294,8 +290,9 @@ void Form1Test::fontsFollowTheLayout() {
     QFETCH(bool, bold);
     TestGame t;
     t.start();
-    const QFont font = on1<QWidget>(t, name)->font();
-    QCOMPARE(font.families().value(0), family);
+    const QWidget *control = DeskView(t).control<QWidget>(name);
+    const QFont font = control->font();
+    QCOMPARE(designFamilyOf(control), family);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
 }
@@ -321,12 +318,12 @@ void Form1Test::textsAndAlignmentsFollowTheLayout() {
          Qt::AlignHCenter},
     };
     for (const LabelText &label : labels) {
-        auto *widget = on1<Label>(t, label.name);
+        auto *widget = DeskView(t).control<Label>(label.name);
         QCOMPARE(widget->text(), label.text);
         QCOMPARE(widget->alignment() & Qt::AlignHorizontal_Mask, label.align);
     }
-    QVERIFY(on1<Label>(t, "Label6")->wordWrap());
-    auto *credits = on1<Label>(t, "Label8");
+    QVERIFY(DeskView(t).vacancy()->wordWrap());
+    auto *credits = DeskView(t).control<Label>(u"Label8"_s);
     QVERIFY(!credits->text().isEmpty());
     QVERIFY(!credits->text().contains(u'\n'));
     QCOMPARE(credits->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -339,40 +336,40 @@ void Form1Test::textsAndAlignmentsFollowTheLayout() {
         {"Command5", u"Выход"_s},
     };
     for (const auto &[name, caption] : captions)
-        QCOMPARE(on1<PushButton>(t, name)->text(), caption);
+        QCOMPARE(DeskView(t).control<PushButton>(name)->text(), caption);
 
-    QCOMPARE(on1<CheckBox>(t, "Check1")->text(), u"Check1"_s);
-    QCOMPARE(on1<CheckBox>(t, "Check2")->text(), u"Check2"_s);
-    auto *text1 = on1<TextBox>(t, "Text1");
-    auto *text2 = on1<TextBox>(t, "Text2");
+    QCOMPARE(DeskView(t).listsShown()->text(), u"Check1"_s);
+    QCOMPARE(DeskView(t).editorFired()->text(), u"Check2"_s);
+    auto *text1 = DeskView(t).order();
+    auto *text2 = DeskView(t).name();
     QVERIFY(text1->isReadOnly());
     QVERIFY(!text2->isReadOnly());
     QCOMPARE(text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(text2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     for (const char *name : {"Combo1", "Combo2", "Combo3"}) {
-        auto *combo = on1<ComboBox>(t, name);
+        auto *combo = DeskView(t).control<ComboBox>(name);
         QVERIFY(combo->isEditable());
         QVERIFY(combo->isSortedList());
         QVERIFY(!combo->isLocked());
     }
-    QCOMPARE(on1<ComboBox>(t, "Combo1")->entries(), phraselists::openings());
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
-    QCOMPARE(on1<ComboBox>(t, "Combo3")->entries(), phraselists::endings());
+    QCOMPARE(DeskView(t).openings()->entries(), generator::openings());
+    QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
+    QCOMPARE(DeskView(t).endings()->entries(), generator::endings());
 }
 
 void Form1Test::picturesShowTheLogoAndThePortrait() {
     TestGame t;
     t.start();
-    const QPixmap logo = on1<PictureBox>(t, "Picture1")->picture();
-    const QPixmap portrait = on1<PictureBox>(t, "Picture2")->picture();
+    const QPixmap logo = DeskView(t).logo()->picture();
+    const QPixmap portrait = DeskView(t).portrait()->picture();
     QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(156, 62));
     QCOMPARE(portrait.deviceIndependentSize().toSize(), QSize(156, 62));
     QVERIFY(!logo.isNull());
     QVERIFY(!portrait.isNull());
     // The portrait hides the vacancy text that lies beneath it.
     auto *form = t.screen(ScreenId::Form1);
-    const QPoint inPortrait = on1<PictureBox>(t, "Picture2")->geometry().center();
-    QCOMPARE(form->childAt(inPortrait), on1<PictureBox>(t, "Picture2"));
+    const QPoint inPortrait = DeskView(t).portrait()->geometry().center();
+    QCOMPARE(form->childAt(inPortrait), DeskView(t).portrait());
 }
 
 void Form1Test::tabKeyVisitsTheControlsInTheirOrder_data() {
@@ -386,9 +383,9 @@ void Form1Test::tabKeyVisitsTheControlsInTheirOrder() {
     TestGame t;
     t.start();
     ScreenWindow *form = t.screen(ScreenId::Form1);
-    QCOMPARE(form->focusWidget(), on1<QWidget>(t, "Picture1"));
-    on1<CheckBox>(t, "Check1")->setValue(listsShown);
-    on1<QWidget>(t, "Picture1")->setFocus();
+    QCOMPARE(form->focusWidget(), DeskView(t).logo());
+    DeskView(t).listsShown()->setValue(listsShown);
+    DeskView(t).logo()->setFocus();
 
     const char *order[] = {"Picture2", "Check1",   "Check2",   "Command1", "Text2",
                            "Command2", "Command3", "Command4", "Command5", "Picture1"};
@@ -403,22 +400,22 @@ void Form1Test::freshOpeningShowsTheWelcome() {
     t.start();
     QVERIFY(t.screen(ScreenId::Form1)->isVisible());
     QVERIFY(t.shell().openScreens() == std::vector<ScreenId>{ScreenId::Form1});
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), welcomeText);
-    QCOMPARE(on1<TextBox>(t, "Text2")->text(), QString());
+    QCOMPARE(DeskView(t).order()->text(), welcomeText);
+    QCOMPARE(DeskView(t).name()->text(), QString());
     for (const char *name : {"Combo1", "Combo2", "Combo3"}) {
-        auto *combo = on1<ComboBox>(t, name);
+        auto *combo = DeskView(t).control<ComboBox>(name);
         QVERIFY(!combo->isVisible());
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
-    QVERIFY(on1<Label>(t, "Label3")->isVisible());
-    QVERIFY(!on1<CheckBox>(t, "Check1")->value());
-    QVERIFY(!on1<CheckBox>(t, "Check2")->value());
-    QVERIFY(on1<PictureBox>(t, "Picture2")->isVisible());
-    QVERIFY(!on1<Label>(t, "Label6")->isVisible());
-    QCOMPARE(on1<Label>(t, "Label2")->text(), u"Почувствуй себя ТМПом !"_s);
-    QVERIFY(on1<Label>(t, "Label8")->isVisible());
+    QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
+    QVERIFY(DeskView(t).variantCount()->isVisible());
+    QVERIFY(!DeskView(t).listsShown()->value());
+    QVERIFY(!DeskView(t).editorFired()->value());
+    QVERIFY(DeskView(t).portrait()->isVisible());
+    QVERIFY(!DeskView(t).vacancy()->isVisible());
+    QCOMPARE(DeskView(t).motto()->text(), u"Почувствуй себя ТМПом !"_s);
+    QVERIFY(DeskView(t).control<Label>(u"Label8"_s)->isVisible());
     QCOMPARE(pressCount(t), 0);
     QCOMPARE(t.random().seeds(), 0);
     QCOMPARE(t.random().draws(), 0);
@@ -431,14 +428,14 @@ void Form1Test::twentyPressesGiveTwentyOrdersAndTheTwentyFirstEndsTheCareer() {
     TestGame t;
     t.start();
     scriptOrdinaryOrders(t, 20);
-    auto *button = on1<PushButton>(t, "Command1");
-    QPointer<TextBox> text1 = on1<TextBox>(t, "Text1");
+    auto *button = DeskView(t).generator();
+    QPointer<TextBox> text1 = DeskView(t).order();
     QPointer<ScreenWindow> form = t.screen(ScreenId::Form1);
     for (int i = 0; i < 20; ++i) {
         leftClick(button);
         QVERIFY2(t.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
         QCOMPARE(text1->text(), order(i, i, i + 1));
-        QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), phraselists::persons().at(i));
+        QCOMPARE(DeskView(t).persons()->shownText(), generator::persons().at(i));
         QCOMPARE(pressCount(t), i + 1);
     }
     QStringList expectedLog;
@@ -462,26 +459,26 @@ void Form1Test::reopenedDeskStartsAfreshButKeepsTheCount() {
     TestGame t;
     t.start();
     scriptOrdinaryOrders(t, 20);
-    on1<TextBox>(t, "Text2")->setText(u"Игроку"_s);
-    leftClick(on1<PushButton>(t, "Command2"));
-    on1<CheckBox>(t, "Check1")->setValue(true);
-    on1<CheckBox>(t, "Check2")->setValue(true);
+    DeskView(t).name()->setText(u"Игроку"_s);
+    leftClick(DeskView(t).join());
+    DeskView(t).listsShown()->setValue(true);
+    DeskView(t).editorFired()->setValue(true);
     for (int i = 0; i < 21; ++i)
-        pressByKeyboard(on1<PushButton>(t, "Command1"));
+        pressByKeyboard(DeskView(t).generator());
     verifyCareerEnded(t);
 
     for (int visit = 0; visit < 2; ++visit) {
         comeBackToTheDesk(t);
-        QCOMPARE(on1<TextBox>(t, "Text1")->text(), welcomeText);
-        QCOMPARE(on1<ComboBox>(t, "Combo2")->entries(), phraselists::persons());
-        QVERIFY(!on1<ComboBox>(t, "Combo2")->isVisible());
-        QVERIFY(!on1<CheckBox>(t, "Check1")->value());
-        QVERIFY(!on1<CheckBox>(t, "Check2")->value());
-        QVERIFY(on1<PictureBox>(t, "Picture2")->isVisible());
-        QCOMPARE(on1<TextBox>(t, "Text2")->text(), QString());
+        QCOMPARE(DeskView(t).order()->text(), welcomeText);
+        QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
+        QVERIFY(!DeskView(t).persons()->isVisible());
+        QVERIFY(!DeskView(t).listsShown()->value());
+        QVERIFY(!DeskView(t).editorFired()->value());
+        QVERIFY(DeskView(t).portrait()->isVisible());
+        QCOMPARE(DeskView(t).name()->text(), QString());
         // Past the twentieth press, the first press of every visit ends the career.
         const int draws = t.random().draws();
-        pressByKeyboard(on1<PushButton>(t, "Command1"));
+        pressByKeyboard(DeskView(t).generator());
         QCOMPARE(t.random().draws(), draws);
         QCOMPARE(pressCount(t), 22 + visit);
         verifyCareerEnded(t);
@@ -493,8 +490,8 @@ void Form1Test::careerEndedAfterFivePressesEndsAtTheSixteenthPressOfTheNextVisit
     t.start();
     scriptOrdinaryOrders(t, 5);
     for (int i = 0; i < 5; ++i)
-        leftClick(on1<PushButton>(t, "Command1"));
-    leftClick(on1<PushButton>(t, "Command3"));
+        leftClick(DeskView(t).generator());
+    leftClick(DeskView(t).speakOut());
     QCOMPARE(pressCount(t), 5);
     verifyCareerEnded(t);
 
@@ -502,11 +499,11 @@ void Form1Test::careerEndedAfterFivePressesEndsAtTheSixteenthPressOfTheNextVisit
     QCOMPARE(pressCount(t), 5);
     scriptOrdinaryOrders(t, 15);
     for (int i = 0; i < 15; ++i) {
-        leftClick(on1<PushButton>(t, "Command1"));
+        leftClick(DeskView(t).generator());
         QVERIFY2(t.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
-        QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(i, i, i + 1));
+        QCOMPARE(DeskView(t).order()->text(), order(i, i, i + 1));
     }
-    leftClick(on1<PushButton>(t, "Command1"));
+    leftClick(DeskView(t).generator());
     QCOMPARE(pressCount(t), 21);
     verifyCareerEnded(t);
     QCOMPARE(t.random().underruns(), 0);
@@ -574,26 +571,26 @@ void Form1Test::specialPairFromAPressEndsTheCareerOnItsRelease() {
     QFETCH(QString, ending);
     TestGame t;
     t.start();
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    auto *persons = DeskView(t).persons();
     if (person.isEmpty()) {
-        leftClick(on1<PushButton>(t, "Command2")); // Text2 is empty: an empty name joins
+        leftClick(DeskView(t).join()); // Text2 is empty: an empty name joins
         QCOMPARE(persons->entry(0), QString());
     }
     const int personRow = static_cast<int>(persons->entries().indexOf(person));
-    const int endingRow = static_cast<int>(phraselists::endings().indexOf(ending));
+    const int endingRow = static_cast<int>(generator::endings().indexOf(ending));
     QVERIFY(personRow >= 0 && endingRow >= 0);
     // Two ordinary orders first; the empty name, when there is one, is not among them.
     scriptOrder(t, 0, 10, 0);
     scriptOrder(t, 1, 11, 1);
     scriptOrder(t, 7, personRow, endingRow);
-    leftClick(on1<PushButton>(t, "Command1"));
-    leftClick(on1<PushButton>(t, "Command1"));
+    leftClick(DeskView(t).generator());
+    leftClick(DeskView(t).generator());
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 
-    QPointer<TextBox> text1 = on1<TextBox>(t, "Text1");
-    leftClick(on1<PushButton>(t, "Command1"));
+    QPointer<TextBox> text1 = DeskView(t).order();
+    leftClick(DeskView(t).generator());
     // The press showed its order; its release then ended the career.
-    QCOMPARE(text1->text(), phraselists::openings().at(7) + person + ending);
+    QCOMPARE(text1->text(), generator::openings().at(7) + person + ending);
     QCOMPARE(pressCount(t), 3);
     verifyCareerEnded(t);
     QCOMPARE(t.random().underruns(), 0);
@@ -609,10 +606,10 @@ void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease() {
     TestGame t;
     t.start();
     scriptOrdinaryOrders(t, 1);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    auto *persons = on1<ComboBox>(t, "Combo2");
-    auto *endings = on1<ComboBox>(t, "Combo3");
+    pressByKeyboard(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    auto *persons = DeskView(t).persons();
+    auto *endings = DeskView(t).endings();
     QVERIFY(persons->isVisible());
     if (person.isEmpty()) {
         // No entry is empty: choosing nobody means clearing the box's edit field.
@@ -625,7 +622,7 @@ void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease() {
     QCOMPARE(endings->shownText(), ending);
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 
-    mouseClick(on1<PushButton>(t, "Command1"), Qt::RightButton);
+    mouseClick(DeskView(t).generator(), Qt::RightButton);
     QCOMPARE(pressCount(t), 1);
     QCOMPARE(t.random().seeds(), 1);
     verifyCareerEnded(t);
@@ -641,14 +638,14 @@ void Form1Test::specialPairTypedIntoTheListsEndsTheCareerOnAnyRelease() {
     TestGame t;
     t.start();
     scriptOrdinaryOrders(t, 1);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    typeInto(on1<ComboBox>(t, "Combo2")->lineEdit(), person);
-    typeInto(on1<ComboBox>(t, "Combo3")->lineEdit(), ending);
-    QCOMPARE(on1<ComboBox>(t, "Combo3")->shownText(), ending);
+    pressByKeyboard(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    typeInto(DeskView(t).persons()->lineEdit(), person);
+    typeInto(DeskView(t).endings()->lineEdit(), ending);
+    QCOMPARE(DeskView(t).endings()->shownText(), ending);
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 
-    mouseClick(on1<PushButton>(t, "Command1"), Qt::MiddleButton, Qt::ShiftModifier);
+    mouseClick(DeskView(t).generator(), Qt::MiddleButton, Qt::ShiftModifier);
     QCOMPARE(pressCount(t), 1);
     verifyCareerEnded(t);
 }
@@ -665,10 +662,10 @@ void Form1Test::keyboardPressNeverAppliesTheRule() {
     TestGame t;
     t.start();
     scriptOrder(t, 0, 51, 10); // Хрюну Моржову in the kitchen
-    auto *button = on1<PushButton>(t, "Command1");
+    auto *button = DeskView(t).generator();
     button->setFocus();
     keyClick(button, Qt::Key(key));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(0, 51, 10));
+    QCOMPARE(DeskView(t).order()->text(), order(0, 51, 10));
     QCOMPARE(pressCount(t), 1);
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
     QVERIFY(!t.shell().isOpen(ScreenId::Form2));
@@ -688,7 +685,7 @@ void Form1Test::releaseWithoutAPressEndsTheCareerAsCaseSeven() {
     QFETCH(bool, draggedOff);
     TestGame t;
     t.start();
-    auto *command1 = on1<PushButton>(t, "Command1");
+    auto *command1 = DeskView(t).generator();
     const auto mouseButton = Qt::MouseButton(button);
     QTest::mousePress(command1, mouseButton, {}, command1->rect().center());
     const QPoint releaseAt =
@@ -716,15 +713,15 @@ void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch() {
     TestGame t;
     t.start();
     scriptOrder(t, 3, 51, 0); // Хрюну Моржову, with an ordinary ending
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    typeInto(on1<ComboBox>(t, "Combo3")->lineEdit(), typed);
-    mouseClick(on1<PushButton>(t, "Command1"), Qt::RightButton);
+    pressByKeyboard(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    typeInto(DeskView(t).endings()->lineEdit(), typed);
+    mouseClick(DeskView(t).generator(), Qt::RightButton);
     QCOMPARE(t.shell().isOpen(ScreenId::Form1), !fatal);
     QCOMPARE(t.shell().isOpen(ScreenId::Form2), fatal);
     if (!fatal) {
-        QCOMPARE(on1<ComboBox>(t, "Combo3")->shownText(), typed);
-        QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(3, 51, 0));
+        QCOMPARE(DeskView(t).endings()->shownText(), typed);
+        QCOMPARE(DeskView(t).order()->text(), order(3, 51, 0));
     }
 }
 
@@ -734,22 +731,21 @@ void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch() {
 void Form1Test::emptyNameGoesToTheTopAndItsOrderEndsTheCareer() {
     TestGame t;
     t.start();
-    auto *persons = on1<ComboBox>(t, "Combo2");
-    leftClick(on1<PushButton>(t, "Command2"));
+    auto *persons = DeskView(t).persons();
+    leftClick(DeskView(t).join());
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(0), QString());
-    QCOMPARE(persons->entries().mid(1), phraselists::persons());
+    QCOMPARE(persons->entries().mid(1), generator::persons());
 
     // By keyboard the order to nobody is shown and the career goes on.
     scriptOrder(t, 4, 0, 5);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-             phraselists::openings().at(4) + phraselists::endings().at(5));
+    pressByKeyboard(DeskView(t).generator());
+    QCOMPARE(DeskView(t).order()->text(), generator::openings().at(4) + generator::endings().at(5));
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 
     // A left click that picks nobody ends it on the release.
     scriptOrder(t, 4, 0, 5);
-    leftClick(on1<PushButton>(t, "Command1"));
+    leftClick(DeskView(t).generator());
     QCOMPARE(pressCount(t), 2);
     verifyCareerEnded(t);
 }
@@ -757,9 +753,9 @@ void Form1Test::emptyNameGoesToTheTopAndItsOrderEndsTheCareer() {
 void Form1Test::nameAddedTwiceIsListedTwiceSideBySide() {
     TestGame t;
     t.start();
-    on1<TextBox>(t, "Text2")->setText(u"Вере Синичкиной"_s);
-    leftClick(on1<PushButton>(t, "Command2"));
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    DeskView(t).name()->setText(u"Вере Синичкиной"_s);
+    leftClick(DeskView(t).join());
+    auto *persons = DeskView(t).persons();
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(5), u"Вере Синичкиной"_s);
     QCOMPARE(persons->entry(6), u"Вере Синичкиной"_s);
@@ -769,12 +765,12 @@ void Form1Test::nameAddedTwiceIsListedTwiceSideBySide() {
     // Both rows now pick the same person: the pick is taken over all 56 entries.
     for (int row : {5, 6}) {
         scriptOrder(t, 0, row, 0);
-        pressByKeyboard(on1<PushButton>(t, "Command1"));
-        QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(0, 5, 0));
+        pressByKeyboard(DeskView(t).generator());
+        QCOMPARE(DeskView(t).order()->text(), order(0, 5, 0));
     }
     scriptOrder(t, 0, 55, 0);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(0, 54, 0));
+    pressByKeyboard(DeskView(t).generator());
+    QCOMPARE(DeskView(t).order()->text(), order(0, 54, 0));
     QCOMPARE(t.random().underruns(), 0);
 }
 
@@ -797,14 +793,14 @@ void Form1Test::addedNamesTakeTheirSortedPlace() {
     QFETCH(int, row);
     TestGame t;
     t.start();
-    typeInto(on1<TextBox>(t, "Text2"), name);
-    leftClick(on1<PushButton>(t, "Command2"));
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    typeInto(DeskView(t).name(), name);
+    leftClick(DeskView(t).join());
+    auto *persons = DeskView(t).persons();
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(row), name);
     QStringList others = persons->entries();
     others.removeAt(row);
-    QCOMPARE(others, phraselists::persons());
+    QCOMPARE(others, generator::persons());
 }
 
 void Form1Test::joiningLeavesTheNameAndTheShownPersonAsTheyWere_data() {
@@ -818,17 +814,17 @@ void Form1Test::joiningLeavesTheNameAndTheShownPersonAsTheyWere() {
     TestGame t;
     t.start();
     scriptOrder(t, 1, 30, 2);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    pressByKeyboard(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    auto *persons = DeskView(t).persons();
     if (typedPerson)
         typeInto(persons->lineEdit(), u"Кому-то ещё"_s);
     const DeskState before = deskState(t);
 
-    typeInto(on1<TextBox>(t, "Text2"), u"Абраму"_s); // sorts before the shown person
-    leftClick(on1<PushButton>(t, "Command2"));
-    leftClick(on1<PushButton>(t, "Command2"));
-    QCOMPARE(on1<TextBox>(t, "Text2")->text(), u"Абраму"_s);
+    typeInto(DeskView(t).name(), u"Абраму"_s); // sorts before the shown person
+    leftClick(DeskView(t).join());
+    leftClick(DeskView(t).join());
+    QCOMPARE(DeskView(t).name()->text(), u"Абраму"_s);
     QCOMPARE(persons->entryCount(), 57);
     QCOMPARE(persons->shownText(), before.shown.at(1));
     DeskState after = deskState(t);
@@ -861,29 +857,29 @@ void Form1Test::oddNameIsAddedExactlyAsTyped() {
     TestGame t;
     t.start();
     scriptOrder(t, 2, 3, 4);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    auto *text2 = on1<TextBox>(t, "Text2");
+    pressByKeyboard(DeskView(t).generator());
+    auto *text2 = DeskView(t).name();
     pasteInto(text2, text);
     QCOMPARE(text2->text(), text);
     const DeskState before = deskState(t);
 
-    leftClick(on1<PushButton>(t, "Command2"));
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    leftClick(DeskView(t).join());
+    auto *persons = DeskView(t).persons();
     QCOMPARE(persons->entryCount(), 56);
     const int row = static_cast<int>(persons->entries().indexOf(text));
     QVERIFY(row >= 0);
     QStringList others = persons->entries();
     others.removeAt(row);
-    QCOMPARE(others, phraselists::persons());
+    QCOMPARE(others, generator::persons());
     DeskState after = deskState(t);
     after.persons = before.persons;
     QCOMPARE(after, before);
 
     // The name takes part in the next pick like any other.
     scriptOrder(t, 2, row, 4);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-             phraselists::openings().at(2) + text + phraselists::endings().at(4));
+    pressByKeyboard(DeskView(t).generator());
+    QCOMPARE(DeskView(t).order()->text(),
+             generator::openings().at(2) + text + generator::endings().at(4));
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
 }
 
@@ -896,37 +892,37 @@ void Form1Test::oddTextInAListIsTakenAsIs() {
     TestGame t;
     t.start();
     scriptOrder(t, 2, 3, 4);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    auto *endings = on1<ComboBox>(t, "Combo3");
+    pressByKeyboard(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    auto *endings = DeskView(t).endings();
     pasteInto(endings->lineEdit(), text);
     QCOMPARE(endings->shownText(), text);
     DeskState before = deskState(t);
 
     // The release reads the typed ending; a person of the list with it is no fatal pair.
-    mouseClick(on1<PushButton>(t, "Command1"), Qt::RightButton);
+    mouseClick(DeskView(t).generator(), Qt::RightButton);
     QVERIFY(t.shell().isOpen(ScreenId::Form1));
     QCOMPARE(deskState(t), before);
-    QCOMPARE(endings->entries(), phraselists::endings());
+    QCOMPARE(endings->entries(), generator::endings());
 
     // The next press replaces the typed text by its pick.
     scriptOrder(t, 2, 3, 5);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(endings->shownText(), phraselists::endings().at(5));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(2, 3, 5));
+    pressByKeyboard(DeskView(t).generator());
+    QCOMPARE(endings->shownText(), generator::endings().at(5));
+    QCOMPARE(DeskView(t).order()->text(), order(2, 3, 5));
 }
 
 void Form1Test::tenThousandAddedNamesKeepThePressesWorking() {
     TestGame t;
     t.start();
-    auto *text2 = on1<TextBox>(t, "Text2");
-    auto *join = on1<PushButton>(t, "Command2");
+    auto *text2 = DeskView(t).name();
+    auto *join = DeskView(t).join();
     for (int i = 0; i < 10000; ++i) {
         // Numbers spread over the alphabet, so that names land all over the list.
         text2->setText(u"Сотруднику №"_s + QString::number((i * 7919) % 10000));
         leftClick(join);
     }
-    auto *persons = on1<ComboBox>(t, "Combo2");
+    auto *persons = DeskView(t).persons();
     QCOMPARE(persons->entryCount(), 10055);
     const QStringList all = persons->entries();
     for (qsizetype i = 1; i < all.size(); ++i)
@@ -934,9 +930,9 @@ void Form1Test::tenThousandAddedNamesKeepThePressesWorking() {
 
     for (int row : {0, 5000, 10054}) {
         scriptOrder(t, 1, row, 1);
-        pressByKeyboard(on1<PushButton>(t, "Command1"));
-        QCOMPARE(on1<TextBox>(t, "Text1")->text(),
-                 phraselists::openings().at(1) + all.at(row) + phraselists::endings().at(1));
+        pressByKeyboard(DeskView(t).generator());
+        QCOMPARE(DeskView(t).order()->text(),
+                 generator::openings().at(1) + all.at(row) + generator::endings().at(1));
     }
     QCOMPARE(t.random().underruns(), 0);
 }
@@ -955,8 +951,8 @@ void Form1Test::listsToggleShowsAndHidesTheLists() {
     TestGame t;
     t.start();
     scriptOrder(t, 9, 8, 7);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    auto *check = on1<CheckBox>(t, "Check1");
+    pressByKeyboard(DeskView(t).generator());
+    auto *check = DeskView(t).listsShown();
     auto toggle = [&] {
         if (byKeyboard) {
             check->setFocus();
@@ -970,21 +966,21 @@ void Form1Test::listsToggleShowsAndHidesTheLists() {
     toggle();
     QVERIFY(check->value());
     for (const char *name : lists)
-        QVERIFY(on1<ComboBox>(t, name)->isVisible());
-    QVERIFY(!on1<Label>(t, "Label3")->isVisible());
-    QCOMPARE(on1<ComboBox>(t, "Combo1")->shownText(), phraselists::openings().at(9));
-    QCOMPARE(on1<ComboBox>(t, "Combo2")->shownText(), phraselists::persons().at(8));
-    QCOMPARE(on1<ComboBox>(t, "Combo3")->shownText(), phraselists::endings().at(7));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(9, 8, 7));
+        QVERIFY(DeskView(t).control<ComboBox>(name)->isVisible());
+    QVERIFY(!DeskView(t).variantCount()->isVisible());
+    QCOMPARE(DeskView(t).openings()->shownText(), generator::openings().at(9));
+    QCOMPARE(DeskView(t).persons()->shownText(), generator::persons().at(8));
+    QCOMPARE(DeskView(t).endings()->shownText(), generator::endings().at(7));
+    QCOMPARE(DeskView(t).order()->text(), order(9, 8, 7));
 
     toggle();
     QVERIFY(!check->value());
     for (const char *name : lists)
-        QVERIFY(!on1<ComboBox>(t, name)->isVisible());
-    QVERIFY(on1<Label>(t, "Label3")->isVisible());
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(9, 8, 7));
+        QVERIFY(!DeskView(t).control<ComboBox>(name)->isVisible());
+    QVERIFY(DeskView(t).variantCount()->isVisible());
+    QCOMPARE(DeskView(t).order()->text(), order(9, 8, 7));
     // The editor toggle is independent of this one.
-    QVERIFY(on1<PictureBox>(t, "Picture2")->isVisible());
+    QVERIFY(DeskView(t).portrait()->isVisible());
 }
 
 void Form1Test::editorToggleFiresAndAppointsTheEditor_data() {
@@ -997,7 +993,7 @@ void Form1Test::editorToggleFiresAndAppointsTheEditor() {
     QFETCH(bool, byKeyboard);
     TestGame t;
     t.start();
-    auto *check = on1<CheckBox>(t, "Check2");
+    auto *check = DeskView(t).editorFired();
     auto toggle = [&] {
         if (byKeyboard) {
             check->setFocus();
@@ -1007,34 +1003,34 @@ void Form1Test::editorToggleFiresAndAppointsTheEditor() {
         }
     };
     auto *form = t.screen(ScreenId::Form1);
-    const QPoint inPortrait = on1<PictureBox>(t, "Picture2")->geometry().center();
+    const QPoint inPortrait = DeskView(t).portrait()->geometry().center();
 
     toggle();
     QVERIFY(check->value());
-    QVERIFY(on1<Label>(t, "Label6")->isVisible());
-    QVERIFY(!on1<PictureBox>(t, "Picture2")->isVisible());
-    QCOMPARE(form->childAt(inPortrait), on1<Label>(t, "Label6"));
-    QCOMPARE(on1<Label>(t, "Label2")->text(), u"Вот она, свобода !!!"_s);
-    QVERIFY(!on1<ComboBox>(t, "Combo1")->isVisible());
+    QVERIFY(DeskView(t).vacancy()->isVisible());
+    QVERIFY(!DeskView(t).portrait()->isVisible());
+    QCOMPARE(form->childAt(inPortrait), DeskView(t).vacancy());
+    QCOMPARE(DeskView(t).motto()->text(), u"Вот она, свобода !!!"_s);
+    QVERIFY(!DeskView(t).openings()->isVisible());
 
     toggle();
     QVERIFY(!check->value());
-    QVERIFY(!on1<Label>(t, "Label6")->isVisible());
-    QVERIFY(on1<PictureBox>(t, "Picture2")->isVisible());
-    QCOMPARE(on1<Label>(t, "Label2")->text(), u"Почувствуй себя ТМПом !"_s);
+    QVERIFY(!DeskView(t).vacancy()->isVisible());
+    QVERIFY(DeskView(t).portrait()->isVisible());
+    QCOMPARE(DeskView(t).motto()->text(), u"Почувствуй себя ТМПом !"_s);
 }
 
 void Form1Test::deskIgnoresEverythingWhileTheRatingsAreOpen() {
     TestGame t;
     t.start();
     scriptOrder(t, 6, 7, 8);
-    leftClick(on1<PushButton>(t, "Command1"));
-    leftClick(on1<CheckBox>(t, "Check1"));
-    typeInto(on1<TextBox>(t, "Text2"), u"Игроку"_s);
-    leftClick(on1<PushButton>(t, "Command2"));
+    leftClick(DeskView(t).generator());
+    leftClick(DeskView(t).listsShown());
+    typeInto(DeskView(t).name(), u"Игроку"_s);
+    leftClick(DeskView(t).join());
     const DeskState before = deskState(t);
 
-    leftClick(on1<PushButton>(t, "Command4"));
+    leftClick(DeskView(t).ratings());
     QVERIFY(t.shell().isOpen(ScreenId::Form7));
     const int seeds = t.random().seeds(); // the ratings screen re-seeds as it opens
     ScreenWindow *form = t.screen(ScreenId::Form1);
@@ -1043,16 +1039,16 @@ void Form1Test::deskIgnoresEverythingWhileTheRatingsAreOpen() {
 
     // Clicks, keys and the close box: nothing reaches the disabled desk.
     for (const char *name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
-        leftClick(on1<PushButton>(t, name));
-        mouseClick(on1<PushButton>(t, name), Qt::RightButton);
-        keyClick(on1<PushButton>(t, name), Qt::Key_Space);
-        keyClick(on1<PushButton>(t, name), Qt::Key_Return);
+        leftClick(DeskView(t).control<PushButton>(name));
+        mouseClick(DeskView(t).control<PushButton>(name), Qt::RightButton);
+        keyClick(DeskView(t).control<PushButton>(name), Qt::Key_Space);
+        keyClick(DeskView(t).control<PushButton>(name), Qt::Key_Return);
     }
-    leftClick(on1<CheckBox>(t, "Check1"));
-    leftClick(on1<CheckBox>(t, "Check2"));
-    keyClick(on1<CheckBox>(t, "Check2"), Qt::Key_Space);
-    QTest::keyClicks(on1<TextBox>(t, "Text2"), u"abc"_s);
-    QTest::keyClicks(on1<ComboBox>(t, "Combo2")->lineEdit(), u"abc"_s);
+    leftClick(DeskView(t).listsShown());
+    leftClick(DeskView(t).editorFired());
+    keyClick(DeskView(t).editorFired(), Qt::Key_Space);
+    QTest::keyClicks(DeskView(t).name(), u"abc"_s);
+    QTest::keyClicks(DeskView(t).persons()->lineEdit(), u"abc"_s);
     QVERIFY(!form->close());
 
     QCOMPARE(t.programEnds(), 0);
@@ -1066,11 +1062,11 @@ void Form1Test::deskIgnoresEverythingWhileTheRatingsAreOpen() {
     t.shell().closeScreen(ScreenId::Form7);
     QVERIFY(form->isEnabled());
     QCOMPARE(deskState(t), before);
-    leftClick(on1<CheckBox>(t, "Check2"));
-    QCOMPARE(on1<Label>(t, "Label2")->text(), u"Вот она, свобода !!!"_s);
+    leftClick(DeskView(t).editorFired());
+    QCOMPARE(DeskView(t).motto()->text(), u"Вот она, свобода !!!"_s);
     scriptOrder(t, 1, 2, 3);
-    pressByKeyboard(on1<PushButton>(t, "Command1"));
-    QCOMPARE(on1<TextBox>(t, "Text1")->text(), order(1, 2, 3));
+    pressByKeyboard(DeskView(t).generator());
+    QCOMPARE(DeskView(t).order()->text(), order(1, 2, 3));
     QCOMPARE(pressCount(t), 2);
 }
 
@@ -1086,12 +1082,12 @@ void Form1Test::exitAndCloseBoxEndTheProgram() {
     TestGame t;
     t.start();
     scriptOrder(t, 1, 1, 1);
-    leftClick(on1<PushButton>(t, "Command1"));
+    leftClick(DeskView(t).generator());
     QPointer<ScreenWindow> form = t.screen(ScreenId::Form1);
     if (way == u"click"_s)
-        leftClick(on1<PushButton>(t, "Command5"));
+        leftClick(DeskView(t).exit());
     else if (way == u"space"_s)
-        pressByKeyboard(on1<PushButton>(t, "Command5"));
+        pressByKeyboard(DeskView(t).exit());
     else
         form->close();
     QCOMPARE(t.programEnds(), 1);

@@ -27,18 +27,18 @@ private Q_SLOTS:
 };
 
 void PhraseListsTest::listsHoldTheirNumberOfEntries() {
-    QCOMPARE(phraselists::openings().size(), 53);
-    QCOMPARE(phraselists::persons().size(), 55);
-    QCOMPARE(phraselists::endings().size(), 52);
+    QCOMPARE(generator::openings().size(), 53);
+    QCOMPARE(generator::persons().size(), 55);
+    QCOMPARE(generator::endings().size(), 52);
 }
 
 void PhraseListsTest::namedEntriesSitAtTheirIndexes_data() {
     QTest::addColumn<const QStringList *>("list");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
-    const QStringList *openings = &phraselists::openings();
-    const QStringList *persons = &phraselists::persons();
-    const QStringList *endings = &phraselists::endings();
+    const QStringList *openings = &generator::openings();
+    const QStringList *persons = &generator::persons();
+    const QStringList *endings = &generator::endings();
     QTest::newRow("first opening") << openings << 0 << u"... а разве, например, легко "_s;
     QTest::newRow("opening with ё") << openings << 17 << u"Звёзды велят "_s;
     QTest::newRow("last opening") << openings << 52 << u"Эх, не судьба "_s;
@@ -79,26 +79,26 @@ void PhraseListsTest::namedEntriesSitAtTheirIndexes() {
 }
 
 void PhraseListsTest::everyEntryHasTheBlanksItsSeamNeeds() {
-    for (const QString &opening : phraselists::openings()) {
+    for (const QString &opening : generator::openings()) {
         QVERIFY2(opening.endsWith(u' ') && !opening.endsWith(u"  "_s), qPrintable(opening));
         QVERIFY2(!opening.front().isSpace(), qPrintable(opening));
     }
-    for (const QString &person : phraselists::persons()) {
+    for (const QString &person : generator::persons()) {
         QVERIFY2(!person.isEmpty(), "an empty person");
         QVERIFY2(!person.front().isSpace() && !person.back().isSpace(), qPrintable(person));
     }
-    for (const QString &ending : phraselists::endings())
+    for (const QString &ending : generator::endings())
         QVERIFY2(ending.startsWith(u' ') && !ending.startsWith(u"  "_s), qPrintable(ending));
     // Only ending 6 carries a blank after its last word.
     int trailing = 0;
-    for (const QString &ending : phraselists::endings())
+    for (const QString &ending : generator::endings())
         trailing += ending.back().isSpace() ? 1 : 0;
     QCOMPARE(trailing, 1);
 }
 
 void PhraseListsTest::firstEntriesJoinIntoOneOrderWithOneSpaceAtEachSeam() {
-    const QString order = phraselists::openings().front() + phraselists::persons().front() +
-                          phraselists::endings().front();
+    const QString order =
+        generator::openings().front() + generator::persons().front() + generator::endings().front();
     QCOMPARE(order,
              u"... а разве, например, легко Алёне Гречишниковой биться до последнего патрона !"_s);
 }
@@ -115,16 +115,16 @@ void PhraseListsTest::ordersKeepTheBlanksInsideTheirEndings_data() {
 void PhraseListsTest::ordersKeepTheBlanksInsideTheirEndings() {
     QFETCH(int, ending);
     QFETCH(QString, order);
-    QCOMPARE(phraselists::openings().at(52) + phraselists::persons().at(53) +
-                 phraselists::endings().at(ending),
+    QCOMPARE(generator::openings().at(52) + generator::persons().at(53) +
+                 generator::endings().at(ending),
              order);
 }
 
 void PhraseListsTest::eachListIsInTheGamesSortedOrder_data() {
     QTest::addColumn<const QStringList *>("list");
-    QTest::newRow("openings") << &phraselists::openings();
-    QTest::newRow("persons") << &phraselists::persons();
-    QTest::newRow("endings") << &phraselists::endings();
+    QTest::newRow("openings") << &generator::openings();
+    QTest::newRow("persons") << &generator::persons();
+    QTest::newRow("endings") << &generator::endings();
 }
 
 void PhraseListsTest::eachListIsInTheGamesSortedOrder() {

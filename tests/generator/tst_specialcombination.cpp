@@ -10,6 +10,7 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace generator;
 
 class SpecialCombinationTest : public QObject {
     Q_OBJECT
@@ -66,8 +67,8 @@ void SpecialCombinationTest::pairDecidesTheCareer() {
 }
 
 void SpecialCombinationTest::exactlySixPairsOfTheListsAreFatal() {
-    const QStringList &persons = phraselists::persons();
-    const QStringList &endings = phraselists::endings();
+    const QStringList &persons = generator::persons();
+    const QStringList &endings = generator::endings();
     std::set<std::pair<int, int>> fatal;
     for (int p = 0; p < persons.size(); ++p)
         for (int e = 0; e < endings.size(); ++e)

@@ -1,6 +1,7 @@
 // The investor hunt on real widgets: offers, the jumping bag, catches, reset, success and failure.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "screenviews.h"
 #include "testgame.h"
 
 #include "controls.h"
@@ -46,25 +47,17 @@ QString entryOf(const Offer &offer) {
 // every draw scripted just before the action that makes it.
 class Hunt {
 public:
-    explicit Hunt(TestGame &t) : m_t(t) {}
+    explicit Hunt(TestGame &t) : view(t), m_t(t) {}
+
+    HuntView view;
 
     void open() {
         m_t.shell().openScreen(ScreenId::Form6);
-        QVERIFY(window() != nullptr);
-        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QVERIFY(view.window() != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(view.window()));
     }
 
-    ScreenWindow *window() const { return m_t.screen(ScreenId::Form6); }
-    PushButton *command(int k) const { return control<PushButton>("Command", k); }
-    ComboBox *combo(int k) const { return control<ComboBox>("Combo", k); }
-    ComboBox *amount() const { return combo(1); }
-    ComboBox *investor() const { return combo(2); }
-    ComboBox *shareholders() const { return combo(3); }
-    TextBox *capital() const { return m_t.control<TextBox>(ScreenId::Form6, "Text1"); }
-    ListBox *list() const { return m_t.control<ListBox>(ScreenId::Form6, "List1"); }
-    ImageBox *bag() const { return m_t.control<ImageBox>(ScreenId::Form6, "Image1"); }
-    Timer *timer() const { return m_t.control<Timer>(ScreenId::Form6, "Timer1"); }
-    bool hunting() const { return timer()->isOn() && bag()->isVisible(); }
+    bool hunting() const { return view.bagTimer()->isOn() && view.bag()->isVisible(); }
 
     // The two draws of an offer: the amount over the 21, the investor over those still free.
     void scriptOffer(const Offer &offer, const QStringList &free) {
@@ -76,26 +69,26 @@ public:
     }
 
     void goToMarket(const Offer &offer) {
-        scriptOffer(offer, investor()->entries());
-        leftClick(command(1));
+        scriptOffer(offer, view.investors()->entries());
+        leftClick(view.market());
     }
     void letGo(const Offer &offer) {
-        scriptOffer(offer, investor()->entries());
-        leftClick(command(4));
+        scriptOffer(offer, view.investors()->entries());
+        leftClick(view.letGo());
     }
-    void startHunt() { leftClick(command(3)); }
+    void startHunt() { leftClick(view.hunt()); }
     void jump(int n) {
         m_t.random().script({pickValue(n, 30)});
-        timer()->tick();
+        view.bagTimer()->tick();
     }
     // A left click on the bag; a catch that leaves the sum unmade draws the next offer.
     void catchBag(const std::optional<Offer> &next) {
         if (next) {
-            QStringList free = investor()->entries();
-            free.removeOne(investor()->shownText());
+            QStringList free = view.investors()->entries();
+            free.removeOne(view.investors()->shownText());
             scriptOffer(*next, free);
         }
-        leftClick(bag());
+        leftClick(view.bag());
     }
     void huntAndCatch(const std::optional<Offer> &next, int cell = 7) {
         startHunt();
@@ -118,17 +111,13 @@ public:
         catchInTurn(offers, Offer{u"5"_s, investors[19]});
     }
 
-    QPoint bagPlace() const { return bag()->pos(); }
+    QPoint bagPlace() const { return view.bag()->pos(); }
     QList<bool> enabledButtons() const {
-        return {command(1)->isEnabled(), command(2)->isEnabled(), command(3)->isEnabled(),
-                command(4)->isEnabled(), command(5)->isEnabled()};
+        return {view.market()->isEnabled(), view.rally()->isEnabled(), view.hunt()->isEnabled(),
+                view.letGo()->isEnabled(), view.reset()->isEnabled()};
     }
 
 private:
-    template <typename T> T *control(const char *kind, int k) const {
-        return m_t.control<T>(ScreenId::Form6, QString::fromLatin1(kind) + QString::number(k));
-    }
-
     TestGame &m_t;
 };
 
@@ -175,19 +164,19 @@ void Form6Test::openingStartsFromTheInitialSettings() {
     Hunt h(t);
     h.open();
     QCOMPARE(t.random().log(), QStringList{u"seed"_s}); // the load re-seeds and draws nothing
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.amount()->entries(), amounts);
-    QCOMPARE(h.investor()->entries(), investors);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
-    for (ComboBox *combo : {h.amount(), h.investor(), h.shareholders()}) {
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.amounts()->entries(), amounts);
+    QCOMPARE(h.view.investors()->entries(), investors);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
+    for (ComboBox *combo : {h.view.amounts(), h.view.investors(), h.view.shareholders()}) {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(h.list()->entries(), heading);
-    QVERIFY(!h.list()->isVisible());
-    QVERIFY(!h.bag()->isVisible());
-    QVERIFY(!h.timer()->isOn());
-    QCOMPARE(h.timer()->interval(), 600);
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QVERIFY(!h.view.shareholderList()->isVisible());
+    QVERIFY(!h.view.bag()->isVisible());
+    QVERIFY(!h.view.bagTimer()->isOn());
+    QCOMPARE(h.view.bagTimer()->interval(), 600);
     QCOMPARE(h.bagPlace(), cellPlace(240, 240));
 }
 
@@ -218,8 +207,8 @@ void Form6Test::controlsStandWhereTheLayoutPutsThem() {
     TestGame t;
     Hunt h(t);
     h.open();
-    const QWidget *widget = t.control<QWidget>(ScreenId::Form6, name);
-    QCOMPARE(widget->parentWidget(), h.window());
+    const QWidget *widget = HuntView(t).control<QWidget>(name);
+    QCOMPARE(widget->parentWidget(), h.view.window());
     QCOMPARE(widget->geometry(),
              twips::rect({place.left(), place.top(), place.width(), place.height()}));
 }
@@ -228,11 +217,11 @@ void Form6Test::textsAndFontsAreTheScreensOwn() {
     TestGame t;
     Hunt h(t);
     h.open();
-    QCOMPARE(h.window()->size(), twips::size(10050, 5850));
-    const QImage bag = h.bag()->picture().toImage();
-    QCOMPARE(h.bag()->picture().deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(h.view.window()->size(), twips::size(10050, 5850));
+    const QImage bag = h.view.bag()->picture().toImage();
+    QCOMPARE(h.view.bag()->picture().deviceIndependentSize(), QSizeF(32, 32));
     QVERIFY(qAlpha(bag.pixel(bag.width() / 2, bag.height() / 2)) > 0); // the bag is drawn
-    auto label = [&](const char *name) { return t.control<Label>(ScreenId::Form6, name); };
+    auto label = [&](const char *name) { return HuntView(t).control<Label>(name); };
     QCOMPARE(
         label("Label1")->text(),
         u"Вы не можете быть допущены к конкурсу без средств. Так что ловите инвесторов ! Нажмите "
@@ -255,23 +244,23 @@ void Form6Test::textsAndFontsAreTheScreensOwn() {
         QVERIFY2(label(name)->alignment().testFlag(Qt::AlignHCenter), name);
     for (const char *name : {"Label1", "Label4"}) {
         const QFont font = label(name)->font();
-        QCOMPARE(font.families().value(0), u"MS Sans Serif"_s);
+        QCOMPARE(designFamilyOf(label(name)), u"MS Sans Serif"_s);
         QCOMPARE(font.pixelSize(), 13); // 9.75 points
         QVERIFY(!font.bold());
     }
-    QCOMPARE(h.command(1)->text(), u"Выйти на рынок и ловить инвесторов"_s);
-    QCOMPARE(h.command(2)->text(), u"Выйти на площадь и митинговать"_s);
-    QCOMPARE(h.command(3)->text(), u"В бой !"_s);
-    QCOMPARE(h.command(4)->text(), u"А ну его нафиг !"_s);
-    QCOMPARE(h.command(5)->text(), u"сброс"_s);
-    QVERIFY(h.capital()->isLocked());
-    QVERIFY(h.capital()->alignment().testFlag(Qt::AlignHCenter));
-    for (ComboBox *combo : {h.amount(), h.investor(), h.shareholders()})
+    QCOMPARE(h.view.market()->text(), u"Выйти на рынок и ловить инвесторов"_s);
+    QCOMPARE(h.view.rally()->text(), u"Выйти на площадь и митинговать"_s);
+    QCOMPARE(h.view.hunt()->text(), u"В бой !"_s);
+    QCOMPARE(h.view.letGo()->text(), u"А ну его нафиг !"_s);
+    QCOMPARE(h.view.reset()->text(), u"сброс"_s);
+    QVERIFY(h.view.capital()->isLocked());
+    QVERIFY(h.view.capital()->alignment().testFlag(Qt::AlignHCenter));
+    for (ComboBox *combo : {h.view.amounts(), h.view.investors(), h.view.shareholders()})
         QVERIFY(combo->isLocked());
-    QVERIFY(!h.amount()->isSortedList());
-    QVERIFY(h.investor()->isSortedList());
-    QVERIFY(h.shareholders()->isSortedList());
-    for (QWidget *widget : h.window()->findChildren<QWidget *>())
+    QVERIFY(!h.view.amounts()->isSortedList());
+    QVERIFY(h.view.investors()->isSortedList());
+    QVERIFY(h.view.shareholders()->isSortedList());
+    for (QWidget *widget : h.view.window()->findChildren<QWidget *>())
         QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->objectName()));
 }
 
@@ -319,7 +308,7 @@ void Form6Test::statesEnableTheirButtons() {
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     QCOMPARE(h.enabledButtons(), enabled);
     QCOMPARE(h.hunting(), hunting);
-    QCOMPARE(h.list()->isVisible(), state == u"Won"_s);
+    QCOMPARE(h.view.shareholderList()->isVisible(), state == u"Won"_s);
     QCOMPARE(t.random().underruns(), 0);
     QCOMPARE(t.random().remaining(), 0);
 }
@@ -329,13 +318,13 @@ void Form6Test::marketOffersAnAmountThenAnInvestor() {
     Hunt h(t);
     h.open();
     t.random().script({pickValue(20, 21), pickValue(3, 20)});
-    leftClick(h.command(1));
+    leftClick(h.view.market());
     QCOMPARE(t.random().log(), (QStringList{u"seed"_s, u"draw"_s, u"draw"_s}));
-    QCOMPARE(h.amount()->shownText(), u"50 000 000"_s);
-    QCOMPARE(h.amount()->selectedIndex(), 20);
-    QCOMPARE(h.investor()->shownText(), u"Газпром "_s);
-    QCOMPARE(h.investor()->selectedIndex(), 3);
-    QCOMPARE(h.investor()->entryCount(), 20); // an offer removes nobody
+    QCOMPARE(h.view.amounts()->shownText(), u"50 000 000"_s);
+    QCOMPARE(h.view.amounts()->selectedIndex(), 20);
+    QCOMPARE(h.view.investors()->shownText(), u"Газпром "_s);
+    QCOMPARE(h.view.investors()->selectedIndex(), 3);
+    QCOMPARE(h.view.investors()->entryCount(), 20); // an offer removes nobody
     QVERIFY(!h.hunting());
 }
 
@@ -348,13 +337,13 @@ void Form6Test::lettingGoKeepsTheInvestorForTheNextOffer() {
     h.startHunt();
     h.jump(13);
     h.letGo(offer); // the same investor with the same amount, at once
-    QVERIFY(!h.timer()->isOn());
-    QVERIFY(!h.bag()->isVisible());
-    QCOMPARE(h.investor()->entries(), investors);
-    QCOMPARE(h.amount()->shownText(), offer.amount);
-    QCOMPARE(h.investor()->shownText(), offer.investor);
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
+    QVERIFY(!h.view.bagTimer()->isOn());
+    QVERIFY(!h.view.bag()->isVisible());
+    QCOMPARE(h.view.investors()->entries(), investors);
+    QCOMPARE(h.view.amounts()->shownText(), offer.amount);
+    QCOMPARE(h.view.investors()->shownText(), offer.investor);
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
     QCOMPARE(t.random().draws(), 5);
     QCOMPARE(t.random().underruns(), 0);
 }
@@ -371,9 +360,9 @@ void Form6Test::huntPressedAgainChangesNothing() {
     h.startHunt();
     QVERIFY(h.hunting());
     QCOMPARE(h.bagPlace(), cellPlace(2510, 895));
-    QCOMPARE(h.timer()->interval(), 600);
+    QCOMPARE(h.view.bagTimer()->interval(), 600);
     QCOMPARE(t.random().draws(), draws);
-    QCOMPARE(h.investor()->entryCount(), 20);
+    QCOMPARE(h.view.investors()->entryCount(), 20);
 }
 
 void Form6Test::bagJumpsOnlyIntoTheThirtyCellsOfTheField() {
@@ -384,12 +373,12 @@ void Form6Test::bagJumpsOnlyIntoTheThirtyCellsOfTheField() {
     h.startHunt();
     const int tops[] = {200, 895, 1590, 2285, 2980, 3675};
     const int lefts[] = {200, 970, 1740, 2510, 3280, 4050};
-    const QWidget *field = t.control<QWidget>(ScreenId::Form6, "Shape1");
+    const QWidget *field = HuntView(t).field();
     QSet<QPoint> reached;
     for (int n = 0; n < 30; ++n) {
         h.jump(n);
         QCOMPARE(h.bagPlace(), cellPlace(lefts[n % 6], tops[n / 5]));
-        QVERIFY(field->geometry().contains(h.bag()->geometry()));
+        QVERIFY(field->geometry().contains(h.view.bag()->geometry()));
         QVERIFY(h.hunting());
         reached.insert(h.bagPlace());
     }
@@ -419,10 +408,10 @@ void Form6Test::tickSetsTheIntervalFromTheOfferedAmount() {
     h.open();
     h.goToMarket({amount, investors[7]});
     h.startHunt();
-    QCOMPARE(h.timer()->interval(), 600); // set at the tick, not at the offer
+    QCOMPARE(h.view.bagTimer()->interval(), 600); // set at the tick, not at the offer
     h.jump(0);
-    QCOMPARE(h.timer()->interval(), interval);
-    QVERIFY(h.timer()->isOn());
+    QCOMPARE(h.view.bagTimer()->interval(), interval);
+    QVERIFY(h.view.bagTimer()->isOn());
 }
 
 void Form6Test::firstJumpWaits600AndTheLastTickOfAHuntGovernsTheNext() {
@@ -431,19 +420,19 @@ void Form6Test::firstJumpWaits600AndTheLastTickOfAHuntGovernsTheNext() {
     h.open();
     h.goToMarket({u"50 000 000"_s, investors[1]});
     h.startHunt();
-    QVERIFY(h.timer()->isOn());
-    QCOMPARE(h.timer()->interval(), 600);
+    QVERIFY(h.view.bagTimer()->isOn());
+    QCOMPARE(h.view.bagTimer()->interval(), 600);
     h.jump(3);
-    QCOMPARE(h.timer()->interval(), 380);
+    QCOMPARE(h.view.bagTimer()->interval(), 380);
     h.catchBag(Offer{u"1"_s, investors[2]});
     h.startHunt();
     QCOMPARE(h.bagPlace(), cellPlace(2510, 200)); // where the last jump of the last hunt left it
-    QCOMPARE(h.timer()->interval(), 380);         // the first jump of $ 1 still comes fast
+    QCOMPARE(h.view.bagTimer()->interval(), 380); // the first jump of $ 1 still comes fast
     h.jump(4);
-    QCOMPARE(h.timer()->interval(), 700);
+    QCOMPARE(h.view.bagTimer()->interval(), 700);
     h.letGo({u"40 000 000"_s, investors[2]});
     h.startHunt();
-    QCOMPARE(h.timer()->interval(), 700);
+    QCOMPARE(h.view.bagTimer()->interval(), 700);
     QCOMPARE(t.random().underruns(), 0);
 }
 
@@ -457,17 +446,17 @@ void Form6Test::leftClickOnTheBagCatchesItAndMakesTheNextOffer() {
     h.startHunt();
     h.jump(11);
     h.catchBag(next);
-    QCOMPARE(h.capital()->text(), u"1000"_s);
-    QCOMPARE(h.shareholders()->entries(), QStringList{u"Газпром - $ 1 000"_s});
-    QCOMPARE(h.list()->entries(), heading + QStringList{u"Газпром - $ 1 000"_s});
+    QCOMPARE(h.view.capital()->text(), u"1000"_s);
+    QCOMPARE(h.view.shareholders()->entries(), QStringList{u"Газпром - $ 1 000"_s});
+    QCOMPARE(h.view.shareholderList()->entries(), heading + QStringList{u"Газпром - $ 1 000"_s});
     QStringList left = investors;
     left.removeOne(caught.investor);
-    QCOMPARE(h.investor()->entries(), left);
-    QCOMPARE(h.amount()->shownText(), next.amount);
-    QCOMPARE(h.investor()->shownText(), next.investor);
-    QVERIFY(!h.timer()->isOn());
-    QVERIFY(!h.bag()->isVisible());
-    QVERIFY(!h.list()->isVisible());
+    QCOMPARE(h.view.investors()->entries(), left);
+    QCOMPARE(h.view.amounts()->shownText(), next.amount);
+    QCOMPARE(h.view.investors()->shownText(), next.investor);
+    QVERIFY(!h.view.bagTimer()->isOn());
+    QVERIFY(!h.view.bag()->isVisible());
+    QVERIFY(!h.view.shareholderList()->isVisible());
     QCOMPARE(t.random().draws(), 5); // offer, jump, and the new offer by "А ну его нафиг !"
     QCOMPARE(t.random().underruns(), 0);
 }
@@ -486,11 +475,11 @@ void Form6Test::otherMouseButtonsDoNotCatchTheBag() {
     h.goToMarket({u"50 000"_s, investors[6]});
     h.startHunt();
     h.jump(20);
-    mouseClick(h.bag(), button);
-    QCOMPARE(h.capital()->text(), u"0"_s);
+    mouseClick(h.view.bag(), button);
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
     QVERIFY(h.hunting());
-    QCOMPARE(h.investor()->entryCount(), 20);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
+    QCOMPARE(h.view.investors()->entryCount(), 20);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
     QCOMPARE(t.random().draws(), 3);
 }
 
@@ -503,33 +492,33 @@ void Form6Test::goingPastTheSumNeedsAResetAndCaughtInvestorsStayOut() {
                                {u"40 000 000"_s, investors[19]},
                                {u"1"_s, investors[5]}};
     h.catchInTurn(past, Offer{u"50 000 000"_s, investors[3]});
-    QCOMPARE(h.capital()->text(), u"120000001"_s); // accepted past the sum, and still adding
-    QVERIFY(!h.list()->isVisible());
-    QVERIFY(h.command(5)->isEnabled());
+    QCOMPARE(h.view.capital()->text(), u"120000001"_s); // accepted past the sum, and still adding
+    QVERIFY(!h.view.shareholderList()->isVisible());
+    QVERIFY(h.view.reset()->isEnabled());
 
-    leftClick(h.command(5));
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
-    QCOMPARE(h.list()->entries(), heading);
-    QCOMPARE(h.investor()->entryCount(), 16);
-    QCOMPARE(h.investor()->shownText(), investors[3]); // the offer stands
+    leftClick(h.view.reset());
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.investors()->entryCount(), 16);
+    QCOMPARE(h.view.investors()->shownText(), investors[3]); // the offer stands
 
     h.huntAndCatch(Offer{u"50 000 000"_s, investors[15]});
     h.huntAndCatch(std::nullopt);
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
-    QCOMPARE(h.capital()->text(), u"100000000"_s);
-    QVERIFY(h.list()->isVisible());
+    QCOMPARE(h.view.capital()->text(), u"100000000"_s);
+    QVERIFY(h.view.shareholderList()->isVisible());
     const QStringList wonList = heading +
                                 QStringList{entryOf({u"50 000 000"_s, investors[3]}),
                                             entryOf({u"50 000 000"_s, investors[15]})} +
                                 resultLines;
-    QCOMPARE(h.list()->entries(), wonList);
+    QCOMPARE(h.view.shareholderList()->entries(), wonList);
     QStringList left = investors;
     for (const Offer &offer : past)
         left.removeOne(offer.investor);
     left.removeOne(investors[3]);
     left.removeOne(investors[15]);
-    QCOMPARE(h.investor()->entries(), left);
+    QCOMPARE(h.view.investors()->entries(), left);
     QCOMPARE(t.random().underruns(), 0);
     QCOMPARE(t.random().remaining(), 0);
 }
@@ -541,24 +530,24 @@ void Form6Test::resetDuringAHuntLeavesTheBagJumping() {
     const Offer second{u"500"_s, investors[17]};
     h.goToMarket({u"1 000 000"_s, investors[2]});
     h.huntAndCatch(second);
-    QCOMPARE(h.capital()->text(), u"1000000"_s);
+    QCOMPARE(h.view.capital()->text(), u"1000000"_s);
     h.startHunt();
     h.jump(1);
-    leftClick(h.command(5));
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
-    QCOMPARE(h.list()->entries(), heading);
+    leftClick(h.view.reset());
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
     QVERIFY(h.hunting());
-    QCOMPARE(h.amount()->shownText(), second.amount);
-    QCOMPARE(h.investor()->shownText(), second.investor);
-    QCOMPARE(h.investor()->entryCount(), 19); // the reset gives nobody back
+    QCOMPARE(h.view.amounts()->shownText(), second.amount);
+    QCOMPARE(h.view.investors()->shownText(), second.investor);
+    QCOMPARE(h.view.investors()->entryCount(), 19); // the reset gives nobody back
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, true, true, true, true}));
     h.jump(28);
     QCOMPARE(h.bagPlace(), cellPlace(3280, 3675));
     h.catchBag(Offer{u"5"_s, investors[0]});
-    QCOMPARE(h.capital()->text(), u"500"_s);
-    QCOMPARE(h.shareholders()->entries(), QStringList{entryOf(second)});
-    QCOMPARE(h.list()->entries(), heading + QStringList{entryOf(second)});
+    QCOMPARE(h.view.capital()->text(), u"500"_s);
+    QCOMPARE(h.view.shareholders()->entries(), QStringList{entryOf(second)});
+    QCOMPARE(h.view.shareholderList()->entries(), heading + QStringList{entryOf(second)});
     QCOMPARE(t.random().underruns(), 0);
 }
 
@@ -567,35 +556,35 @@ void Form6Test::lastInvestorIsOfferedAgainAndTheHuntThenFails() {
     Hunt h(t);
     h.open();
     h.leaveOneInvestor();
-    QCOMPARE(h.capital()->text(), u"19"_s);
-    QCOMPARE(h.investor()->entries(), QStringList{investors[19]});
-    QCOMPARE(h.amount()->shownText(), u"5"_s);
+    QCOMPARE(h.view.capital()->text(), u"19"_s);
+    QCOMPARE(h.view.investors()->entries(), QStringList{investors[19]});
+    QCOMPARE(h.view.amounts()->shownText(), u"5"_s);
     for (const QString &amount : {u"1 000"_s, u"50 000 000"_s}) {
         h.letGo({amount, investors[19]});
-        QCOMPARE(h.investor()->shownText(), investors[19]);
-        QCOMPARE(h.amount()->shownText(), amount);
+        QCOMPARE(h.view.investors()->shownText(), investors[19]);
+        QCOMPARE(h.view.amounts()->shownText(), amount);
     }
     const int draws = t.random().draws();
     h.startHunt();
     QCOMPARE(t.random().draws(), draws); // the refused hunt draws nothing
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
-    QCOMPARE(h.list()->entries(), heading);
-    QVERIFY(!h.list()->isVisible());
-    for (ComboBox *combo : {h.amount(), h.investor()}) {
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QVERIFY(!h.view.shareholderList()->isVisible());
+    for (ComboBox *combo : {h.view.amounts(), h.view.investors()}) {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(h.amount()->entries(), amounts);
-    QCOMPARE(h.investor()->entries(), QStringList{investors[19]}); // the last investor stays
+    QCOMPARE(h.view.amounts()->entries(), amounts);
+    QCOMPARE(h.view.investors()->entries(), QStringList{investors[19]}); // the last investor stays
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, true, false, false, true}));
-    QVERIFY(!h.timer()->isOn());
-    QVERIFY(!h.bag()->isVisible());
+    QVERIFY(!h.view.bagTimer()->isOn());
+    QVERIFY(!h.view.bag()->isVisible());
     QCOMPARE(t.random().underruns(), 0);
     QCOMPARE(t.random().remaining(), 0);
 
-    leftClick(h.command(5)); // the reset still works, and changes nothing more
-    QCOMPARE(h.list()->entries(), heading);
+    leftClick(h.view.reset()); // the reset still works, and changes nothing more
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, true, false, false, true}));
 }
 
@@ -609,10 +598,10 @@ void Form6Test::nineteenthCatchThatMakesTheSumWins() {
     offers << Offer{u"10 000 000"_s, investors[0]};
     h.catchInTurn(offers);
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
-    QCOMPARE(h.capital()->text(), u"100000000"_s);
-    QCOMPARE(h.investor()->entries(), QStringList{investors[1]});
-    QVERIFY(h.list()->isVisible());
-    QCOMPARE(h.list()->entryCount(), 2 + 19 + 5);
+    QCOMPARE(h.view.capital()->text(), u"100000000"_s);
+    QCOMPARE(h.view.investors()->entries(), QStringList{investors[1]});
+    QVERIFY(h.view.shareholderList()->isVisible());
+    QCOMPARE(h.view.shareholderList()->entryCount(), 2 + 19 + 5);
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, false, false, false, false}));
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     QCOMPARE(t.random().underruns(), 0);
@@ -629,25 +618,25 @@ void Form6Test::wonListsShareholdersInCatchingOrderAndAlphabetically() {
                                  {u"10 000 000"_s, u"Лукойл "_s}};
     h.catchInTurn(offers);
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
-    QCOMPARE(h.capital()->text(), u"100000000"_s);
+    QCOMPARE(h.view.capital()->text(), u"100000000"_s);
     const QStringList inCatchingOrder =
         heading +
         QStringList{u"Шпаковский - $ 40 000 000"_s, u"Барни Уэзерби - $ 30 000 000"_s,
                     u"Лукойл-гарант - $ 20 000 000"_s, u"Лукойл - $ 10 000 000"_s} +
         resultLines;
-    QCOMPARE(h.list()->entries(), inCatchingOrder);
-    QCOMPARE(h.shareholders()->entries(),
+    QCOMPARE(h.view.shareholderList()->entries(), inCatchingOrder);
+    QCOMPARE(h.view.shareholders()->entries(),
              (QStringList{u"Барни Уэзерби - $ 30 000 000"_s, u"Лукойл - $ 10 000 000"_s,
                           u"Лукойл-гарант - $ 20 000 000"_s, u"Шпаковский - $ 40 000 000"_s}));
-    QVERIFY(h.list()->isVisible());
-    for (ComboBox *combo : {h.amount(), h.investor()}) {
+    QVERIFY(h.view.shareholderList()->isVisible());
+    for (ComboBox *combo : {h.view.amounts(), h.view.investors()}) {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(h.investor()->entryCount(), 16);
+    QCOMPARE(h.view.investors()->entryCount(), 16);
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, false, false, false, false}));
-    QVERIFY(!h.timer()->isOn());
-    QVERIFY(!h.bag()->isVisible());
+    QVERIFY(!h.view.bagTimer()->isOn());
+    QVERIFY(!h.view.bag()->isVisible());
     QVERIFY(!t.shell().isOpen(ScreenId::Form3));
     QCOMPARE(t.random().underruns(), 0);
 }
@@ -667,8 +656,8 @@ void Form6Test::clickOnAnyListEntryLeadsToTheLicenceChase() {
     h.open();
     h.win();
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
-    QPointer<ScreenWindow> form6 = h.window();
-    ListBox *list = h.list();
+    QPointer<ScreenWindow> form6 = h.view.window();
+    ListBox *list = h.view.shareholderList();
     QCOMPARE(list->entryCount(), 9);
     list->scrollToItem(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -686,13 +675,13 @@ void Form6Test::focusArrivingAtTheWonListIsNoChoice() {
     h.goToMarket({u"50 000 000"_s, investors[4]});
     h.huntAndCatch(Offer{u"50 000 000"_s, investors[9]});
     h.startHunt();
-    QVERIFY(h.command(3)->hasFocus()); // clicked last, and disabled by the winning catch
+    QVERIFY(h.view.hunt()->hasFocus()); // clicked last, and disabled by the winning catch
     h.jump(0);
     h.catchBag(std::nullopt);
     // The focus leaves the disabled buttons for the list that has just appeared.
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
-    QVERIFY(h.list()->hasFocus());
-    keyClick(h.list(), Qt::Key_Down); // choosing by keys is a click
+    QVERIFY(h.view.shareholderList()->hasFocus());
+    keyClick(h.view.shareholderList(), Qt::Key_Down); // choosing by keys is a click
     QVERIFY(t.shell().isOpen(ScreenId::Form3));
     QVERIFY(!t.shell().isOpen(ScreenId::Form6));
 }
@@ -701,7 +690,7 @@ void Form6Test::rallyButtonLeadsToTheRally() {
     TestGame t;
     Hunt h(t);
     h.open();
-    leftClick(h.command(2));
+    leftClick(h.view.rally());
     QVERIFY(t.shell().isOpen(ScreenId::Form5));
     QVERIFY(!t.shell().isOpen(ScreenId::Form6));
     QCOMPARE(t.programEnds(), 0);
@@ -714,25 +703,25 @@ void Form6Test::reopeningThroughTheRallyBringsEveryInvestorBack() {
     h.goToMarket({u"50 000 000"_s, investors[13]});
     h.huntAndCatch(Offer{u"20 000 000"_s, investors[14]});
     h.huntAndCatch(Offer{u"1"_s, investors[0]});
-    QCOMPARE(h.timer()->interval(), 380);
-    QPointer<ScreenWindow> first = h.window();
-    leftClick(h.command(2));
+    QCOMPARE(h.view.bagTimer()->interval(), 380);
+    QPointer<ScreenWindow> first = h.view.window();
+    leftClick(h.view.rally());
     TestGame::flushDeletes();
     QVERIFY(first.isNull());
 
     // The rally screen's way back into the contest.
     t.shell().openScreen(ScreenId::Form6);
     t.shell().closeScreen(ScreenId::Form5);
-    QVERIFY(h.window() != nullptr);
+    QVERIFY(h.view.window() != nullptr);
     QCOMPARE(t.random().seeds(), 2);
-    QCOMPARE(h.investor()->entries(), investors);
-    QCOMPARE(h.capital()->text(), u"0"_s);
-    QCOMPARE(h.shareholders()->entryCount(), 0);
-    QCOMPARE(h.list()->entries(), heading);
-    QCOMPARE(h.timer()->interval(), 600);
+    QCOMPARE(h.view.investors()->entries(), investors);
+    QCOMPARE(h.view.capital()->text(), u"0"_s);
+    QCOMPARE(h.view.shareholders()->entryCount(), 0);
+    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.bagTimer()->interval(), 600);
     QCOMPARE(h.enabledButtons(), (QList<bool>{true, true, false, false, true}));
-    QCOMPARE(h.amount()->shownText(), QString());
-    QCOMPARE(h.investor()->shownText(), QString());
+    QCOMPARE(h.view.amounts()->shownText(), QString());
+    QCOMPARE(h.view.investors()->shownText(), QString());
     QCOMPARE(t.programEnds(), 0);
     QCOMPARE(t.random().underruns(), 0);
 }

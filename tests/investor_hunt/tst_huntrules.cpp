@@ -49,7 +49,7 @@ void HuntRulesTest::bagCellTakesRowsByFivesAndColumnsBySixes() {
     QFETCH(int, n);
     QFETCH(int, left);
     QFETCH(int, top);
-    QCOMPARE(hunt::bagCell(n), QPoint(left, top));
+    QCOMPARE(investor_hunt::bagCell(n), QPoint(left, top));
 }
 
 void HuntRulesTest::everyDrawHasACellOfItsOwnInsideTheFieldAwayFromTheAntiDiagonal() {
@@ -58,7 +58,7 @@ void HuntRulesTest::everyDrawHasACellOfItsOwnInsideTheFieldAwayFromTheAntiDiagon
     const QRect field(120, 120, 4455, 4095); // Shape1, in twips
     std::set<std::pair<int, int>> cells;     // (row, column)
     for (int n = 0; n < 30; ++n) {
-        const QPoint cell = hunt::bagCell(n);
+        const QPoint cell = investor_hunt::bagCell(n);
         const auto row = std::find(std::begin(tops), std::end(tops), cell.y()) - std::begin(tops);
         const auto column =
             std::find(std::begin(lefts), std::end(lefts), cell.x()) - std::begin(lefts);
@@ -91,7 +91,7 @@ void HuntRulesTest::jumpIntervalFollowsTheOfferedAmount_data() {
 void HuntRulesTest::jumpIntervalFollowsTheOfferedAmount() {
     QFETCH(QString, amount);
     QFETCH(int, interval);
-    QCOMPARE(hunt::jumpInterval(amount), interval);
+    QCOMPARE(investor_hunt::jumpInterval(amount), interval);
 }
 
 void HuntRulesTest::amountsAreReadWithTheirGroupBlanksIgnored_data() {
@@ -108,7 +108,7 @@ void HuntRulesTest::amountsAreReadWithTheirGroupBlanksIgnored_data() {
 void HuntRulesTest::amountsAreReadWithTheirGroupBlanksIgnored() {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(hunt::readWholeNumber(text), value);
+    QCOMPARE(investor_hunt::readWholeNumber(text), value);
 }
 
 void HuntRulesTest::capitalGrowsAsPlainDigits_data() {
@@ -125,7 +125,7 @@ void HuntRulesTest::capitalGrowsAsPlainDigits() {
     QFETCH(QString, capital);
     QFETCH(QString, amount);
     QFETCH(QString, sum);
-    QCOMPARE(hunt::addToCapital(capital, amount), sum);
+    QCOMPARE(investor_hunt::addToCapital(capital, amount), sum);
 }
 
 void HuntRulesTest::shareholderEntryJoinsInvestorAndAmount_data() {
@@ -141,7 +141,7 @@ void HuntRulesTest::shareholderEntryJoinsInvestorAndAmount() {
     QFETCH(QString, investor);
     QFETCH(QString, amount);
     QFETCH(QString, entry);
-    QCOMPARE(hunt::shareholderEntry(investor, amount), entry);
+    QCOMPARE(investor_hunt::shareholderEntry(investor, amount), entry);
 }
 
 void HuntRulesTest::amountsKeepTheirFixedOrder() {
@@ -152,11 +152,11 @@ void HuntRulesTest::amountsKeepTheirFixedOrder() {
         u"5 000 000"_s,  u"10 000 000"_s, u"20 000 000"_s, u"30 000 000"_s, u"40 000 000"_s,
         u"50 000 000"_s,
     };
-    QCOMPARE(hunt::amountTexts(), expected);
+    QCOMPARE(investor_hunt::amountTexts(), expected);
 }
 
 void HuntRulesTest::investorsAreTwentyNamesEachEndingInOneBlank() {
-    const QStringList &investors = hunt::investorTexts();
+    const QStringList &investors = investor_hunt::investorTexts();
     QCOMPARE(investors.size(), 20);
     QCOMPARE(investors.first(), u"Барни Уэзерби "_s);
     QCOMPARE(investors.last(), u"Шпаковский "_s);

@@ -42,7 +42,7 @@ void ChaseRulesTest::eachAnswerSetsItsIntervalAndTaunt() {
     QFETCH(QString, caption);
     QFETCH(int, interval);
     QFETCH(QString, taunt);
-    const chase::Speed &speed = chase::speeds()[static_cast<std::size_t>(option)];
+    const licence_chase::Speed &speed = licence_chase::speeds()[static_cast<std::size_t>(option)];
     QCOMPARE(speed.caption, caption);
     QCOMPARE(speed.intervalMs, interval);
     QCOMPARE(speed.taunt, taunt);
@@ -70,16 +70,16 @@ void ChaseRulesTest::anIndexPlacesTheLicenceAndTheTaunt() {
     QFETCH(int, licenceTop);
     QFETCH(int, tauntLeft);
     QFETCH(int, tauntTop);
-    QCOMPARE(chase::licenceCell(n), (chase::Cell{licenceLeft, licenceTop}));
-    QCOMPARE(chase::tauntCell(n), (chase::Cell{tauntLeft, tauntTop}));
+    QCOMPARE(licence_chase::licenceCell(n), (licence_chase::Cell{licenceLeft, licenceTop}));
+    QCOMPARE(licence_chase::tauntCell(n), (licence_chase::Cell{tauntLeft, tauntTop}));
 }
 
 void ChaseRulesTest::theLicenceReachesFortyNineCellsOfSevenRowsAndNineColumns() {
     std::set<std::pair<int, int>> cells;
     std::set<int> lefts;
     std::set<int> tops;
-    for (int n = 0; n < chase::cellCount; ++n) {
-        const chase::Cell cell = chase::licenceCell(n);
+    for (int n = 0; n < licence_chase::cellCount; ++n) {
+        const licence_chase::Cell cell = licence_chase::licenceCell(n);
         cells.insert({cell.left, cell.top});
         lefts.insert(cell.left);
         tops.insert(cell.top);
@@ -96,11 +96,11 @@ void ChaseRulesTest::bothControlsStayAboveTheQuestionInsideTheClientArea() {
     constexpr int licenceWidth = 1335, licenceHeight = 495;
     constexpr int tauntWidth = 4095, tauntHeight = 1215;
     int licenceRight = 0, licenceBottom = 0, tauntRight = 0, tauntBottom = 0;
-    for (int n = 0; n < chase::cellCount; ++n) {
-        licenceRight = std::max(licenceRight, chase::licenceCell(n).left + licenceWidth);
-        licenceBottom = std::max(licenceBottom, chase::licenceCell(n).top + licenceHeight);
-        tauntRight = std::max(tauntRight, chase::tauntCell(n).left + tauntWidth);
-        tauntBottom = std::max(tauntBottom, chase::tauntCell(n).top + tauntHeight);
+    for (int n = 0; n < licence_chase::cellCount; ++n) {
+        licenceRight = std::max(licenceRight, licence_chase::licenceCell(n).left + licenceWidth);
+        licenceBottom = std::max(licenceBottom, licence_chase::licenceCell(n).top + licenceHeight);
+        tauntRight = std::max(tauntRight, licence_chase::tauntCell(n).left + tauntWidth);
+        tauntBottom = std::max(tauntBottom, licence_chase::tauntCell(n).top + tauntHeight);
     }
     QCOMPARE(licenceRight, 9855);
     QCOMPARE(licenceBottom, 4715);
@@ -111,9 +111,9 @@ void ChaseRulesTest::bothControlsStayAboveTheQuestionInsideTheClientArea() {
 void ChaseRulesTest::theTauntTakesTwentyFiveRowsAndFiveColumns() {
     std::set<int> lefts;
     std::set<int> tops;
-    for (int n = 0; n < chase::cellCount; ++n) {
-        lefts.insert(chase::tauntCell(n).left);
-        tops.insert(chase::tauntCell(n).top);
+    for (int n = 0; n < licence_chase::cellCount; ++n) {
+        lefts.insert(licence_chase::tauntCell(n).left);
+        tops.insert(licence_chase::tauntCell(n).top);
     }
     QCOMPARE(lefts, (std::set<int>{200, 1300, 2400, 3500, 4600}));
     QCOMPARE(tops.size(), std::size_t{25});

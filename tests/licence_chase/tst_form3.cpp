@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "licence_chase/chaserules.h"
+#include "screenviews.h"
 #include "testgame.h"
 
 #include <QApplication>
@@ -18,41 +19,31 @@ namespace {
 // A point of the bare background: right of every licence cell, above the question.
 const QPoint backgroundPoint{662, 310};
 
-QPoint twipsPos(chase::Cell cell) {
+QPoint twipsPos(licence_chase::Cell cell) {
     return twips::point(cell.left, cell.top);
 }
 
 // Form3 opened directly, as the investor hunt opens it.
 struct Chase {
     TestGame game;
+    ChaseView view{game};
 
     Chase() { game.shell().openScreen(ScreenId::Form3); }
 
-    ScreenWindow *window() const { return game.screen(ScreenId::Form3); }
-    PushButton *licence() const { return game.control<PushButton>(ScreenId::Form3, "Command1"); }
-    PushButton *start() const { return game.control<PushButton>(ScreenId::Form3, "Command2"); }
-    Label *question() const { return game.control<Label>(ScreenId::Form3, "Label1"); }
-    Label *taunt() const { return game.control<Label>(ScreenId::Form3, "Label2"); }
-    Timer *timer() const { return game.control<Timer>(ScreenId::Form3, "Timer1"); }
-    OptionButton *option(int k) const {
-        constexpr const char *names[] = {"Option1", "Option2", "Option3"};
-        return game.control<OptionButton>(ScreenId::Form3, names[k - 1]);
-    }
-
-    void choose(int k) const { leftClick(option(k)); }
+    void choose(int k) const { leftClick(view.option(k)); }
     void startChase(int k) const {
         choose(k);
-        leftClick(start());
+        leftClick(view.start());
     }
     // One tick whose draw picks cell n.
     void tickAt(int n) {
-        game.random().script({pickValue(n, chase::cellCount)});
-        timer()->tick();
+        game.random().script({pickValue(n, licence_chase::cellCount)});
+        view.jumpTimer()->tick();
     }
-    bool activate() const { return QTest::qWaitForWindowActive(window()); }
+    bool activate() const { return QTest::qWaitForWindowActive(view.window()); }
     bool isChasing() {
-        return game.shell().isOpen(ScreenId::Form3) && timer()->isOn() && !licence()->isHidden() &&
-               licence()->isEnabled();
+        return game.shell().isOpen(ScreenId::Form3) && view.jumpTimer()->isOn() &&
+               !view.licence()->isHidden() && view.licence()->isEnabled();
     }
 };
 
@@ -95,47 +86,47 @@ private Q_SLOTS:
 
 void Form3Test::theScreenOpensWaitingForAnAnswer() {
     Chase chase;
-    QCOMPARE(chase.window()->windowTitle(),
+    QCOMPARE(chase.view.window()->windowTitle(),
              u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-    QCOMPARE(chase.question()->text(),
+    QCOMPARE(chase.view.question()->text(),
              u"Выберите близкий Вашему сердцу ответ на вопрос ' Who is mister Bubentsov ? ' и "
              u"ловите лицензию на вещание !"_s);
-    QCOMPARE(chase.option(1)->text(), u"Бубенцов - Наш Президент !!!"_s);
-    QCOMPARE(chase.option(2)->text(), u"Кто, кто ... а что поделаешь ?"_s);
-    QCOMPARE(chase.option(3)->text(), u"Крошка Цахес, aka Ошибка 2000"_s);
-    QCOMPARE(chase.start()->text(), u"Старт !"_s);
-    QCOMPARE(chase.licence()->text(), u"ЛИЦЕНЗИЯ"_s);
+    QCOMPARE(chase.view.option(1)->text(), u"Бубенцов - Наш Президент !!!"_s);
+    QCOMPARE(chase.view.option(2)->text(), u"Кто, кто ... а что поделаешь ?"_s);
+    QCOMPARE(chase.view.option(3)->text(), u"Крошка Цахес, aka Ошибка 2000"_s);
+    QCOMPARE(chase.view.start()->text(), u"Старт !"_s);
+    QCOMPARE(chase.view.licence()->text(), u"ЛИЦЕНЗИЯ"_s);
 
-    QVERIFY(!chase.timer()->isOn());
-    QCOMPARE(chase.timer()->interval(), 350);
-    QVERIFY(chase.licence()->isHidden());
-    QVERIFY(!chase.licence()->isEnabled());
-    QCOMPARE(chase.licence()->geometry(), twips::rect({200, 200, 1335, 495}));
-    QVERIFY(chase.taunt()->isHidden());
-    QVERIFY(chase.taunt()->text().isEmpty());
-    QCOMPARE(chase.taunt()->geometry(), twips::rect({240, 240, 4095, 1215}));
+    QVERIFY(!chase.view.jumpTimer()->isOn());
+    QCOMPARE(chase.view.jumpTimer()->interval(), 350);
+    QVERIFY(chase.view.licence()->isHidden());
+    QVERIFY(!chase.view.licence()->isEnabled());
+    QCOMPARE(chase.view.licence()->geometry(), twips::rect({200, 200, 1335, 495}));
+    QVERIFY(chase.view.taunt()->isHidden());
+    QVERIFY(chase.view.taunt()->text().isEmpty());
+    QCOMPARE(chase.view.taunt()->geometry(), twips::rect({240, 240, 4095, 1215}));
     for (int k = 1; k <= 3; ++k)
-        QVERIFY(!chase.option(k)->isChecked());
+        QVERIFY(!chase.view.option(k)->isChecked());
     QCOMPARE(chase.game.random().draws(), 0);
     QCOMPARE(chase.game.random().seeds(), 0);
 
     // The taunt in red on the control colour, the question opaque too, both on a background of
     // another grey.
-    const QPalette taunt = chase.taunt()->palette();
+    const QPalette taunt = chase.view.taunt()->palette();
     QCOMPARE(taunt.color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(chase.taunt()->autoFillBackground());
-    QVERIFY(chase.question()->autoFillBackground());
+    QVERIFY(chase.view.taunt()->autoFillBackground());
+    QVERIFY(chase.view.question()->autoFillBackground());
     QCOMPARE(taunt.color(QPalette::Window), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(chase.window()->palette().color(QPalette::Window),
+    QCOMPARE(chase.view.window()->palette().color(QPalette::Window),
              QApplication::palette().color(QPalette::Midlight));
 }
 
 void Form3Test::theQuestionReadsWholeOnItsOneLine() {
     Chase chase;
-    const Label *question = chase.question();
+    const Label *question = chase.view.question();
     QVERIFY(!question->wordWrap());
     QCOMPARE(question->font().pixelSize(), 13); // Arial 9.75
-    QCOMPARE(question->font().families().constFirst(), u"Arial"_s);
+    QCOMPARE(designFamilyOf(question), u"Arial"_s);
     QVERIFY(QFontMetricsF(question->font()).horizontalAdvance(question->text()) <=
             question->contentsRect().width());
 }
@@ -143,11 +134,11 @@ void Form3Test::theQuestionReadsWholeOnItsOneLine() {
 void Form3Test::controlsFollowTheTabOrderAndTheLicenceLiesOverTheTaunt() {
     Chase chase;
     // Among the controls that take the focus; the two labels never do.
-    QVERIFY(chase.question()->focusPolicy() == Qt::NoFocus);
-    QVERIFY(chase.taunt()->focusPolicy() == Qt::NoFocus);
-    const QList<QWidget *> order = {chase.option(1), chase.option(2), chase.option(3),
-                                    chase.start(), chase.licence()};
-    QWidget *widget = chase.licence();
+    QVERIFY(chase.view.question()->focusPolicy() == Qt::NoFocus);
+    QVERIFY(chase.view.taunt()->focusPolicy() == Qt::NoFocus);
+    const QList<QWidget *> order = {chase.view.option(1), chase.view.option(2),
+                                    chase.view.option(3), chase.view.start(), chase.view.licence()};
+    QWidget *widget = chase.view.licence();
     for (QWidget *expected : order) {
         do
             widget = widget->nextInFocusChain();
@@ -158,12 +149,12 @@ void Form3Test::controlsFollowTheTabOrderAndTheLicenceLiesOverTheTaunt() {
     // n = 0 puts both at 200,200; where they overlap, the licence is the one seen and pressed.
     chase.startChase(1);
     chase.tickAt(0);
-    QTest::mousePress(chase.window(), Qt::LeftButton, {}, backgroundPoint);
-    QVERIFY(!chase.taunt()->isHidden());
-    QVERIFY(chase.taunt()->geometry().intersects(chase.licence()->geometry()));
-    const QPoint overlap = chase.licence()->geometry().center();
-    QCOMPARE(chase.window()->childAt(overlap), chase.licence());
-    QTest::mouseRelease(chase.window(), Qt::LeftButton, {}, backgroundPoint);
+    QTest::mousePress(chase.view.window(), Qt::LeftButton, {}, backgroundPoint);
+    QVERIFY(!chase.view.taunt()->isHidden());
+    QVERIFY(chase.view.taunt()->geometry().intersects(chase.view.licence()->geometry()));
+    const QPoint overlap = chase.view.licence()->geometry().center();
+    QCOMPARE(chase.view.window()->childAt(overlap), chase.view.licence());
+    QTest::mouseRelease(chase.view.window(), Qt::LeftButton, {}, backgroundPoint);
 }
 
 void Form3Test::anOptionSetsTheIntervalAndTheTauntWithoutStartingOrStopping_data() {
@@ -191,48 +182,48 @@ void Form3Test::anOptionSetsTheIntervalAndTheTauntWithoutStartingOrStopping() {
         chase.startChase(option == 3 ? 1 : 3);
         chase.tickAt(10);
     }
-    const QPoint licenceBefore = chase.licence()->pos();
+    const QPoint licenceBefore = chase.view.licence()->pos();
 
     chase.choose(option);
 
-    QCOMPARE(chase.timer()->interval(), interval);
-    QCOMPARE(chase.taunt()->text(), taunt);
+    QCOMPARE(chase.view.jumpTimer()->interval(), interval);
+    QCOMPARE(chase.view.taunt()->text(), taunt);
     QCOMPARE(chase.isChasing(), chasing);
-    QCOMPARE(chase.timer()->isOn(), chasing);
-    QCOMPARE(chase.licence()->isHidden(), !chasing);
-    QCOMPARE(chase.licence()->pos(), licenceBefore);
-    QVERIFY(chase.taunt()->isHidden());
+    QCOMPARE(chase.view.jumpTimer()->isOn(), chasing);
+    QCOMPARE(chase.view.licence()->isHidden(), !chasing);
+    QCOMPARE(chase.view.licence()->pos(), licenceBefore);
+    QVERIFY(chase.view.taunt()->isHidden());
     for (int k = 1; k <= 3; ++k)
-        QCOMPARE(chase.option(k)->isChecked(), k == option);
+        QCOMPARE(chase.view.option(k)->isChecked(), k == option);
 }
 
 void Form3Test::pressingTheDownOptionAgainKeepsItDown() {
     Chase chase;
     chase.choose(2);
     chase.choose(2);
-    QVERIFY(chase.option(2)->isChecked());
-    QVERIFY(!chase.option(1)->isChecked());
-    QVERIFY(!chase.option(3)->isChecked());
-    QCOMPARE(chase.timer()->interval(), 400);
+    QVERIFY(chase.view.option(2)->isChecked());
+    QVERIFY(!chase.view.option(1)->isChecked());
+    QVERIFY(!chase.view.option(3)->isChecked());
+    QCOMPARE(chase.view.jumpTimer()->interval(), 400);
 }
 
 void Form3Test::startWithoutAnAnswerLeavesTheLicenceHiddenAndNoTaunt() {
     Chase chase;
-    leftClick(chase.start());
-    QVERIFY(!chase.timer()->isOn());
-    QVERIFY(chase.licence()->isHidden());
-    QVERIFY(!chase.licence()->isEnabled());
+    leftClick(chase.view.start());
+    QVERIFY(!chase.view.jumpTimer()->isOn());
+    QVERIFY(chase.view.licence()->isHidden());
+    QVERIFY(!chase.view.licence()->isEnabled());
 
-    QTest::mousePress(chase.window(), Qt::LeftButton, {}, backgroundPoint);
-    QVERIFY(chase.taunt()->isHidden());
-    QTest::mouseRelease(chase.window(), Qt::LeftButton, {}, backgroundPoint);
+    QTest::mousePress(chase.view.window(), Qt::LeftButton, {}, backgroundPoint);
+    QVERIFY(chase.view.taunt()->isHidden());
+    QTest::mouseRelease(chase.view.window(), Qt::LeftButton, {}, backgroundPoint);
 
     // An answer alone starts nothing either.
     chase.choose(1);
-    QTest::mousePress(chase.window(), Qt::RightButton, {}, backgroundPoint);
-    QVERIFY(chase.taunt()->isHidden());
-    QTest::mouseRelease(chase.window(), Qt::RightButton, {}, backgroundPoint);
-    QVERIFY(!chase.timer()->isOn());
+    QTest::mousePress(chase.view.window(), Qt::RightButton, {}, backgroundPoint);
+    QVERIFY(chase.view.taunt()->isHidden());
+    QTest::mouseRelease(chase.view.window(), Qt::RightButton, {}, backgroundPoint);
+    QVERIFY(!chase.view.jumpTimer()->isOn());
     QCOMPARE(chase.game.random().draws(), 0);
 }
 
@@ -240,14 +231,14 @@ void Form3Test::startShowsTheLicenceWhereItStandsAndStartingAgainChangesNothing(
     Chase chase;
     chase.startChase(2);
     QVERIFY(chase.isChasing());
-    QCOMPARE(chase.timer()->interval(), 400);
-    QCOMPARE(chase.licence()->pos(), twips::point(200, 200));
+    QCOMPARE(chase.view.jumpTimer()->interval(), 400);
+    QCOMPARE(chase.view.licence()->pos(), twips::point(200, 200));
     QCOMPARE(chase.game.random().draws(), 0); // the first jump comes one interval later
 
     chase.tickAt(30);
-    leftClick(chase.start());
+    leftClick(chase.view.start());
     QVERIFY(chase.isChasing());
-    QCOMPARE(chase.licence()->pos(), twipsPos(chase::licenceCell(30)));
+    QCOMPARE(chase.view.licence()->pos(), twipsPos(licence_chase::licenceCell(30)));
     QCOMPARE(chase.game.random().draws(), 1);
 }
 
@@ -276,26 +267,26 @@ void Form3Test::eachTickMovesTheLicenceThenTheTauntToTheCellOfOneDraw() {
 
     QCOMPARE(chase.game.random().draws(), 2);
     QCOMPARE(chase.game.random().underruns(), 0);
-    QCOMPARE(chase.licence()->pos(), twips::point(licenceLeft, licenceTop));
-    QCOMPARE(chase.taunt()->pos(), twips::point(tauntLeft, tauntTop)); // hidden, yet it moves
-    QVERIFY(chase.taunt()->isHidden());
-    QVERIFY(!chase.licence()->isHidden());
+    QCOMPARE(chase.view.licence()->pos(), twips::point(licenceLeft, licenceTop));
+    QCOMPARE(chase.view.taunt()->pos(), twips::point(tauntLeft, tauntTop)); // hidden, yet it moves
+    QVERIFY(chase.view.taunt()->isHidden());
+    QVERIFY(!chase.view.licence()->isHidden());
     // Out of the tab order, but a press still reaches it.
-    QVERIFY(!(chase.licence()->focusPolicy() & Qt::TabFocus));
-    QVERIFY(chase.licence()->focusPolicy() & Qt::ClickFocus);
+    QVERIFY(!(chase.view.licence()->focusPolicy() & Qt::TabFocus));
+    QVERIFY(chase.view.licence()->focusPolicy() & Qt::ClickFocus);
 }
 
 void Form3Test::theSameDrawTwiceLeavesTheLicenceWhereItIs() {
     Chase chase;
     chase.startChase(1);
     chase.tickAt(17);
-    const QPoint licence = chase.licence()->pos();
-    const QPoint taunt = chase.taunt()->pos();
+    const QPoint licence = chase.view.licence()->pos();
+    const QPoint taunt = chase.view.taunt()->pos();
     chase.tickAt(17);
-    QCOMPARE(chase.licence()->pos(), licence);
-    QCOMPARE(chase.taunt()->pos(), taunt);
+    QCOMPARE(chase.view.licence()->pos(), licence);
+    QCOMPARE(chase.view.taunt()->pos(), taunt);
     chase.tickAt(18);
-    QCOMPARE(chase.licence()->pos(), twipsPos(chase::licenceCell(18)));
+    QCOMPARE(chase.view.licence()->pos(), twipsPos(licence_chase::licenceCell(18)));
     QCOMPARE(chase.game.random().draws(), 3);
 }
 
@@ -328,18 +319,18 @@ void Form3Test::onlyALeftReleaseOfAPressOnTheLicenceCatchesIt() {
     Chase chase;
     chase.startChase(3);
     chase.tickAt(0);
-    QPointer<PushButton> licence = chase.licence();
+    QPointer<PushButton> licence = chase.view.licence();
     const QPoint pressPoint = licence->rect().center();
-    const QPoint pointerInWindow = licence->mapTo(chase.window(), pressPoint);
+    const QPoint pointerInWindow = licence->mapTo(chase.view.window(), pressPoint);
 
     QTest::mousePress(licence, button, modifiers, pressPoint);
-    QVERIFY(chase.taunt()->isHidden()); // a press on a button is no press on the background
+    QVERIFY(chase.view.taunt()->isHidden()); // a press on a button is no press on the background
     if (jumpsBeforeRelease)
         chase.tickAt(48);
     // The pointer stays where it was pressed, or leaves the button's rectangle.
     const QPoint releasePoint =
         jumpsBeforeRelease
-            ? licence->mapFrom(chase.window(), pointerInWindow)
+            ? licence->mapFrom(chase.view.window(), pointerInWindow)
             : (releasedOverIt ? pressPoint : pressPoint + QPoint(0, licence->height()));
     QCOMPARE(licence->rect().contains(releasePoint), releasedOverIt);
     chase.game.random().clearLog();
@@ -356,7 +347,7 @@ void Form3Test::onlyALeftReleaseOfAPressOnTheLicenceCatchesIt() {
         QVERIFY(chase.isChasing());
         QVERIFY(!chase.game.shell().isOpen(ScreenId::Form4));
         QVERIFY(chase.game.random().log().isEmpty());
-        QVERIFY(chase.taunt()->isHidden());
+        QVERIFY(chase.view.taunt()->isHidden());
     }
 }
 
@@ -374,12 +365,12 @@ void Form3Test::anyPressOnTheLicenceHandsTheFocusOnAlsoFromStartItself() {
     QVERIFY(chase.activate());
     chase.startChase(2);
     chase.tickAt(12);
-    chase.start()->setFocus();
-    QTest::mousePress(chase.licence(), button);
-    QCOMPARE(QApplication::focusWidget(), chase.start());
-    QTest::mouseRelease(chase.licence(), button);
+    chase.view.start()->setFocus();
+    QTest::mousePress(chase.view.licence(), button);
+    QCOMPARE(QApplication::focusWidget(), chase.view.start());
+    QTest::mouseRelease(chase.view.licence(), button);
     if (button != Qt::LeftButton)
-        QCOMPARE(QApplication::focusWidget(), chase.start());
+        QCOMPARE(QApplication::focusWidget(), chase.view.start());
 }
 
 void Form3Test::aPressOnTheLicenceHandsTheFocusToStartBeforeTheCatch() {
@@ -387,15 +378,15 @@ void Form3Test::aPressOnTheLicenceHandsTheFocusToStartBeforeTheCatch() {
     QVERIFY(chase.activate());
     chase.startChase(2);
     chase.tickAt(12);
-    chase.option(1)->setFocus();
-    QSignalSpy reached(chase.licence(), &PushButton::focusReceived);
+    chase.view.option(1)->setFocus();
+    QSignalSpy reached(chase.view.licence(), &PushButton::focusReceived);
 
-    QTest::mousePress(chase.licence(), Qt::LeftButton);
+    QTest::mousePress(chase.view.licence(), Qt::LeftButton);
     QCOMPARE(reached.count(), 1);
-    QCOMPARE(QApplication::focusWidget(), chase.start());
+    QCOMPARE(QApplication::focusWidget(), chase.view.start());
     QVERIFY(chase.game.shell().isOpen(ScreenId::Form3));
 
-    QTest::mouseRelease(chase.licence(), Qt::LeftButton);
+    QTest::mouseRelease(chase.view.licence(), Qt::LeftButton);
     QVERIFY(chase.game.shell().isOpen(ScreenId::Form4));
     QVERIFY(!chase.game.shell().isOpen(ScreenId::Form3));
 }
@@ -427,13 +418,13 @@ void Form3Test::keysNeverLeaveTheFocusOnTheLicence() {
     chase.startChase(1);
     if (jumped)
         chase.tickAt(40);
-    chase.start()->setFocus();
-    QSignalSpy reached(chase.licence(), &PushButton::focusReceived);
+    chase.view.start()->setFocus();
+    QSignalSpy reached(chase.view.licence(), &PushButton::focusReceived);
 
     for (int press = 0; press < 12; ++press) {
         pressKey(key);
         QVERIFY(QApplication::focusWidget() != nullptr);
-        QVERIFY(QApplication::focusWidget() != chase.licence());
+        QVERIFY(QApplication::focusWidget() != chase.view.licence());
     }
     QCOMPARE(reached.count() > 0, reachesTheLicence);
     QVERIFY(chase.isChasing());
@@ -452,7 +443,7 @@ void Form3Test::spaceAndEnterOnTheLicenceNeverCatchIt() {
     chase.startChase(2);
     chase.tickAt(5);
     // Straight to the licence, as if it had kept the focus: still no catch.
-    QTest::keyClick(chase.licence(), key);
+    QTest::keyClick(chase.view.licence(), key);
     QVERIFY(chase.isChasing());
     QVERIFY(!chase.game.shell().isOpen(ScreenId::Form4));
     QCOMPARE(chase.game.random().seeds(), 0);
@@ -471,16 +462,16 @@ void Form3Test::aBackgroundPressShowsTheTauntUntilItsRelease() {
     chase.startChase(2);
     chase.tickAt(3);
 
-    QTest::mousePress(chase.window(), button, {}, backgroundPoint);
-    QVERIFY(!chase.taunt()->isHidden());
-    QCOMPARE(chase.taunt()->text(), u"А кто сказал, что будет легко ?"_s);
-    QCOMPARE(chase.taunt()->pos(), twipsPos(chase::tauntCell(3)));
+    QTest::mousePress(chase.view.window(), button, {}, backgroundPoint);
+    QVERIFY(!chase.view.taunt()->isHidden());
+    QCOMPARE(chase.view.taunt()->text(), u"А кто сказал, что будет легко ?"_s);
+    QCOMPARE(chase.view.taunt()->pos(), twipsPos(licence_chase::tauntCell(3)));
     chase.tickAt(44); // a shown taunt jumps with the licence
-    QVERIFY(!chase.taunt()->isHidden());
-    QCOMPARE(chase.taunt()->pos(), twipsPos(chase::tauntCell(44)));
+    QVERIFY(!chase.view.taunt()->isHidden());
+    QCOMPARE(chase.view.taunt()->pos(), twipsPos(licence_chase::tauntCell(44)));
 
-    QTest::mouseRelease(chase.window(), button, {}, backgroundPoint);
-    QVERIFY(chase.taunt()->isHidden());
+    QTest::mouseRelease(chase.view.window(), button, {}, backgroundPoint);
+    QVERIFY(chase.view.taunt()->isHidden());
     QVERIFY(chase.isChasing());
 }
 
@@ -504,12 +495,12 @@ void Form3Test::aPressOnALabelOrAButtonShowsNoTaunt() {
     Chase chase;
     chase.startChase(2);
     chase.tickAt(0); // the taunt's cell lies under the licence and beside the question
-    auto *widget = chase.game.control<QWidget>(ScreenId::Form3, control);
+    auto *widget = chase.view.control<QWidget>(control);
 
     QTest::mousePress(widget, button);
-    QVERIFY(chase.taunt()->isHidden());
+    QVERIFY(chase.view.taunt()->isHidden());
     QTest::mouseRelease(widget, button);
-    QVERIFY(chase.taunt()->isHidden());
+    QVERIFY(chase.view.taunt()->isHidden());
     QVERIFY(chase.isChasing());
 }
 

@@ -4,6 +4,7 @@
 #include "activation.h"
 #include "layoutcheck.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
 
@@ -26,10 +27,6 @@ const QString rallyCaption =
     u"... а можно обратиться к остаткам прогрессивной общественности и устроить на Красной площади "
     u"митинг в защиту свободы слова."_s;
 
-PushButton *button(const TestGame &t, const char *name) {
-    return t.control<PushButton>(ScreenId::Form2, name);
-}
-
 } // namespace
 
 class Form2Test : public QObject {
@@ -49,46 +46,29 @@ private Q_SLOTS:
 };
 
 void Form2Test::opensWithItsLayout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tooltip");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << u"Label1"_s << announcement << QString() << u"Verdana"_s << 35
-                            << twips::rect({893, 180, 8295, 2775});
-    QTest::newRow("Command1") << u"Command1"_s << contestCaption << u"Деваться-то некуда..."_s
-                              << u"Arial"_s << 19 << twips::rect({480, 3360, 4335, 2175});
-    QTest::newRow("Command2") << u"Command2"_s << rallyCaption << u"Защитим свободу слова!"_s
-                              << u"Arial"_s << 19 << twips::rect({5280, 3360, 4335, 2175});
+    addLayoutRows({
+        {u"Label1"_s, announcement, QString(), u"Verdana"_s, 35, true,
+         twips::rect({893, 180, 8295, 2775})},
+        {u"Command1"_s, contestCaption, u"Деваться-то некуда..."_s, u"Arial"_s, 19, true,
+         twips::rect({480, 3360, 4335, 2175})},
+        {u"Command2"_s, rallyCaption, u"Защитим свободу слова!"_s, u"Arial"_s, 19, true,
+         twips::rect({5280, 3360, 4335, 2175})},
+    });
 }
 
 void Form2Test::opensWithItsLayout() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, tooltip);
-    QFETCH(QString, family);
-    QFETCH(int, pixelSize);
-    QFETCH(QRect, place);
-    TestGame t;
-    t.shell().openScreen(ScreenId::Form2);
-    ScreenWindow *window = t.screen(ScreenId::Form2);
-    QVERIFY(window != nullptr);
-    QCOMPARE(window->size(), twips::size(10080, 5880));
-    QCOMPARE(window->windowTitle(),
-             u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
+    verifyLayoutOf(ScreenId::Form2, {twips::size(10080, 5880), commonCaption()});
 }
 
 void Form2Test::announcementIsCentredWrappedAndOlive() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
-    auto *label = t.control<QLabel>(ScreenId::Form2, "Label1");
+    auto *label = LossView(t).announcement();
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(64, 64, 0));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(button(t, "Command1")->nextInFocusChain(), button(t, "Command2"));
+    QCOMPARE(LossView(t).contest()->nextInFocusChain(), LossView(t).rally());
 }
 
 void Form2Test::everyTextFitsItsControl_data() {
@@ -103,19 +83,10 @@ void Form2Test::everyTextFitsItsControl() {
     QFETCH(QString, name);
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
-    auto *widget = t.control<QWidget>(ScreenId::Form2, name);
+    auto *widget = LossView(t).control<QWidget>(name);
     const auto *label = qobject_cast<QLabel *>(widget);
-    const QString text =
-        label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text();
-    const QRect room =
-        label != nullptr ? widget->contentsRect() : widget->rect().adjusted(4, 4, -4, -4);
-    const QRect needed =
-        QFontMetrics(widget->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-    QVERIFY2(room.contains(needed),
-             qPrintable(u"needs %1 x %2 px, has %3 x %4"_s.arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    verifyTextFits(widget,
+                   label != nullptr ? label->text() : qobject_cast<PushButton *>(widget)->text());
 }
 
 void Form2Test::buttonsLeaveForTheirScreens_data() {
@@ -135,7 +106,7 @@ void Form2Test::buttonsLeaveForTheirScreens() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form2);
     QPointer<ScreenWindow> form2 = t.screen(ScreenId::Form2);
-    QVERIFY(activate(t.control<PushButton>(ScreenId::Form2, name), how));
+    QVERIFY(activate(LossView(t).control<PushButton>(name), how));
 
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{next});
     QVERIFY(t.screen(next)->isVisible());
@@ -144,7 +115,7 @@ void Form2Test::buttonsLeaveForTheirScreens() {
     TestGame::flushDeletes();
     QVERIFY(form2.isNull());
     if (next == ScreenId::Form5) // the rally screen opens at the first step of its sequence
-        QCOMPARE(t.control<PushButton>(ScreenId::Form5, "Command2")->text(),
+        QCOMPARE(RallyView(t).rally()->text(),
                  u"А может, просто возьмём и отсудим лицензию обратно ?"_s);
 }
 
@@ -157,7 +128,7 @@ void Form2Test::generatorsCommand3PassageLeadsHere() {
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form2});
     QCOMPARE(t.programEnds(), 0);
     QVERIFY(t.screen(ScreenId::Form2)->isVisible());
-    QCOMPARE(t.control<QLabel>(ScreenId::Form2, "Label1")->text(), announcement);
+    QCOMPARE(LossView(t).announcement()->text(), announcement);
 }
 
 void Form2Test::frameCannotCloseTheScreen_data() {

@@ -6,6 +6,7 @@
 #include "layoutcheck.h"
 #include "licence_loss/rallysequence.h"
 #include "pushbutton.h"
+#include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
 
@@ -72,20 +73,12 @@ protected:
     }
 };
 
-PushButton *button(const TestGame &t, const char *name) {
-    return t.control<PushButton>(ScreenId::Form5, name);
-}
-
-QLabel *label1(const TestGame &t) {
-    return t.control<QLabel>(ScreenId::Form5, "Label1");
-}
-
 // Whether the open Form5 shows exactly the given state; the first mismatch is reported. A closed
 // Form5 stops the test (controlfinder.h).
 bool showsState(const TestGame &t, const StateView &state) {
-    PushButton *command1 = button(t, "Command1");
-    PushButton *command2 = button(t, "Command2");
-    QLabel *label = label1(t);
+    PushButton *command1 = RallyView(t).contest();
+    PushButton *command2 = RallyView(t).rally();
+    QLabel *label = RallyView(t).story();
     const auto mismatch = [&](const char *what) {
         qWarning("Form5 in state %s: %s differs", state.name, what);
         return false;
@@ -135,46 +128,29 @@ private Q_SLOTS:
 };
 
 void Form5Test::opensWithItsLayout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("tooltip");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("Label1") << u"Label1"_s << rallyLabel << QString() << u"Tahoma"_s << 24
-                            << twips::rect({480, 360, 9015, 1935});
-    QTest::newRow("Command1") << u"Command1"_s << contestCaption << contestTooltip << u"Arial"_s
-                              << 16 << twips::rect({2018, 2520, 6015, 1335});
-    QTest::newRow("Command2") << u"Command2"_s << rallyCaption << rallyTooltip << u"Arial"_s << 16
-                              << twips::rect({2018, 4200, 6015, 1335});
+    addLayoutRows({
+        {u"Label1"_s, rallyLabel, QString(), u"Tahoma"_s, 24, true,
+         twips::rect({480, 360, 9015, 1935})},
+        {u"Command1"_s, contestCaption, contestTooltip, u"Arial"_s, 16, true,
+         twips::rect({2018, 2520, 6015, 1335})},
+        {u"Command2"_s, rallyCaption, rallyTooltip, u"Arial"_s, 16, true,
+         twips::rect({2018, 4200, 6015, 1335})},
+    });
 }
 
 void Form5Test::opensWithItsLayout() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QString, tooltip);
-    QFETCH(QString, family);
-    QFETCH(int, pixelSize);
-    QFETCH(QRect, place);
-    TestGame t;
-    t.shell().openScreen(ScreenId::Form5);
-    ScreenWindow *window = t.screen(ScreenId::Form5);
-    QVERIFY(window != nullptr);
-    QCOMPARE(window->size(), twips::size(10050, 5850));
-    QCOMPARE(window->windowTitle(),
-             u"\"Пультократ\" - программа для тех, кто знает толк в телевидении !"_s);
-    verifyLayoutRow(window, {name, text, tooltip, family, pixelSize, true, place});
+    verifyLayoutOf(ScreenId::Form5, {twips::size(10050, 5850), commonCaption()});
 }
 
 void Form5Test::labelIsCentredAndWrapped() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    QLabel *label = label1(t);
+    QLabel *label = RallyView(t).story();
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY(label->wordWrap());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // Tab goes from the contest to the sequence, and nowhere else.
-    QCOMPARE(button(t, "Command1")->nextInFocusChain(), button(t, "Command2"));
+    QCOMPARE(RallyView(t).contest()->nextInFocusChain(), RallyView(t).rally());
 }
 
 void Form5Test::everyTextFitsItsControl_data() {
@@ -194,17 +170,7 @@ void Form5Test::everyTextFitsItsControl() {
     QFETCH(QString, text);
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    auto *widget = t.control<QWidget>(ScreenId::Form5, name);
-    const QRect room = qobject_cast<QLabel *>(widget) != nullptr
-                           ? widget->contentsRect()
-                           : widget->rect().adjusted(4, 4, -4, -4);
-    const QRect needed =
-        QFontMetrics(widget->font()).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-    QVERIFY2(room.contains(needed),
-             qPrintable(u"needs %1 x %2 px, has %3 x %4"_s.arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    verifyTextFits(RallyView(t).control<QWidget>(name), text);
 }
 
 void Form5Test::eachActivationOfCommand2MakesExactlyOneStep_data() {
@@ -221,7 +187,7 @@ void Form5Test::eachActivationOfCommand2MakesExactlyOneStep() {
     const StateView &expected = states[state];
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), how, expected.presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), how, expected.presses));
     QVERIFY(showsState(t, expected));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form5});
     QCOMPARE(t.programEnds(), 0);
@@ -235,8 +201,8 @@ void Form5Test::keyboardAloneWalksTheWholeSequence() {
     t.shell().openScreen(ScreenId::Form5);
     ScreenWindow *window = t.screen(ScreenId::Form5);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    PushButton *command2 = button(t, "Command2");
-    button(t, "Command1")->setFocus(Qt::OtherFocusReason);
+    PushButton *command2 = RallyView(t).rally();
+    RallyView(t).contest()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), command2);
 
@@ -265,11 +231,11 @@ void Form5Test::thirdPressEndsTheProgramOnceAndOpensNothing() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> window = t.screen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), how, 2));
+    QVERIFY(activateTimes(RallyView(t).rally(), how, 2));
     QCOMPARE(t.programEnds(), 0);
 
     ShownScreens shown;
-    QVERIFY(activate(button(t, "Command2"), how));
+    QVERIFY(activate(RallyView(t).rally(), how));
     QCOMPARE(t.programEnds(), 1);
     QVERIFY(t.shell().hasEnded());
     QVERIFY(t.shell().openScreens().empty());
@@ -299,7 +265,7 @@ void Form5Test::captionStandsForItsStateOnlyWhenExact_data() {
 void Form5Test::captionStandsForItsStateOnlyWhenExact() {
     QFETCH(QString, caption);
     QFETCH(int, state);
-    const std::optional<RallyState> found = rallyStateOf(caption);
+    const std::optional<licence_loss::RallyState> found = licence_loss::rallyStateOf(caption);
     QCOMPARE(found.has_value(), state >= 0);
     if (found)
         QCOMPARE(static_cast<int>(*found), state);
@@ -320,10 +286,10 @@ void Form5Test::command1LeavesForTheContest() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> rally = t.screen(ScreenId::Form5);
-    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
     QVERIFY(showsState(t, states[state]));
 
-    QVERIFY(activate(button(t, "Command1"), how));
+    QVERIFY(activate(RallyView(t).contest(), how));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form6});
     QVERIFY(t.screen(ScreenId::Form6)->isVisible());
     QCOMPARE(t.programEnds(), 0);
@@ -335,9 +301,9 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> first = t.screen(ScreenId::Form5);
-    QVERIFY(activate(button(t, "Command2"), Activation::Mouse));
+    QVERIFY(activate(RallyView(t).rally(), Activation::Mouse));
     QVERIFY(showsState(t, states[1]));
-    QVERIFY(activate(button(t, "Command1"), Activation::Mouse));
+    QVERIFY(activate(RallyView(t).contest(), Activation::Mouse));
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     TestGame::flushDeletes();
     QVERIFY(first.isNull());
@@ -350,7 +316,7 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     QVERIFY(t.screen(ScreenId::Form5)->isVisible());
 
     // The sequence starts over from its first step.
-    QVERIFY(activate(button(t, "Command2"), Activation::Return));
+    QVERIFY(activate(RallyView(t).rally(), Activation::Return));
     QVERIFY(showsState(t, states[1]));
     QCOMPARE(t.programEnds(), 0);
 }
@@ -372,7 +338,7 @@ void Form5Test::frameCannotCloseTheScreen() {
     ScreenWindow *window = t.screen(ScreenId::Form5);
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(activateTimes(button(t, "Command2"), Activation::Mouse, states[state].presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
 
     if (byCloseCall) {
         QVERIFY(!window->close());

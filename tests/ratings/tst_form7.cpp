@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
+#include "screenviews.h"
 #include "shell.h"
 #include "testgame.h"
 
@@ -28,40 +29,16 @@ constexpr float shareJustOver15 = 0x1.76a25ap-2f;   // a = 15.0000019, shown as 
 constexpr float shareShownBelow15 = 0x1.76a24ep-2f; // a = 14.9999943, shown as 14.99999
 constexpr float shareShownAbove15 = 0x1.76a260p-2f; // a = 15.0000057, shown as 15.00001
 
-struct Ratings {
-    ScreenWindow *form = nullptr;
-    ComboBox *combo1 = nullptr;
-    TextBox *text2 = nullptr;
-    TextBox *text3 = nullptr;
-    PushButton *command1 = nullptr;
-    ComboBox *combo2 = nullptr;
-    ComboBox *combo3 = nullptr;
-    PushButton *command2 = nullptr;
-    PushButton *command3 = nullptr;
-};
-
-Ratings ratingsOf(const TestGame &t) {
-    return {t.screen(ScreenId::Form7),
-            t.control<ComboBox>(ScreenId::Form7, "Combo1"),
-            t.control<TextBox>(ScreenId::Form7, "Text2"),
-            t.control<TextBox>(ScreenId::Form7, "Text3"),
-            t.control<PushButton>(ScreenId::Form7, "Command1"),
-            t.control<ComboBox>(ScreenId::Form7, "Combo2"),
-            t.control<ComboBox>(ScreenId::Form7, "Combo3"),
-            t.control<PushButton>(ScreenId::Form7, "Command2"),
-            t.control<PushButton>(ScreenId::Form7, "Command3")};
-}
-
 // Opens the ratings screen on its own; a missing control stops the test (controlfinder.h).
-Ratings openRatings(TestGame &t) {
+RatingsView openRatings(TestGame &t) {
     t.shell().openScreen(ScreenId::Form7);
-    return ratingsOf(t);
+    return RatingsView(t);
 }
 
 // Scripts the three draws of a press of Command1 and makes the press.
-void findFigures(TestGame &t, const Ratings &r, int programme, float r1, float r2) {
+void findFigures(TestGame &t, const RatingsView &r, int programme, float r1, float r2) {
     t.random().script({pickValue(programme, programmes), r1, r2});
-    leftClick(r.command1);
+    leftClick(r.findRating());
 }
 
 // Everything a screen shows, control by control, to compare before and after.
@@ -188,12 +165,13 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
     QFETCH(int, align);
     TestGame t;
     openRatings(t);
-    auto *control = t.control<QWidget>(ScreenId::Form7, name);
+    auto *control = RatingsView(t).control<QWidget>(name);
     QCOMPARE(control->geometry(), place);
     if (family.isEmpty()) {
         QVERIFY(!control->testAttribute(Qt::WA_SetFont));
+        QCOMPARE(designFamilyOf(control), u"MS Sans Serif"_s); // the window's, by inheritance
     } else {
-        QCOMPARE(control->font().families().value(0), family);
+        QCOMPARE(designFamilyOf(control), family);
         QCOMPARE(control->font().pixelSize(), fontPixelSize(points));
         QCOMPARE(control->font().bold(), bold);
     }
@@ -216,15 +194,15 @@ void Form7Test::everyControlSitsWhereTheLayoutPutsIt() {
 
 void Form7Test::screenIsFramedAsTheRatingsScreen() {
     TestGame t;
-    const Ratings r = openRatings(t);
-    QCOMPARE(r.form->windowTitle(), u"Авто-определитель рейтингов ТВС"_s);
-    QCOMPARE(r.form->size(), twips::size(4695, 4230));
-    QVERIFY(!r.form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!r.form->windowIcon().isNull());
-    const auto *label1 = t.control<QLabel>(ScreenId::Form7, "Label1");
+    const RatingsView r = openRatings(t);
+    QCOMPARE(r.window()->windowTitle(), u"Авто-определитель рейтингов ТВС"_s);
+    QCOMPARE(r.window()->size(), twips::size(4695, 4230));
+    QVERIFY(!r.window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!r.window()->windowIcon().isNull());
+    const auto *label1 = RatingsView(t).control<QLabel>("Label1");
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(128, 64, 64));
     // No close box: a request to close from outside leaves the screen open.
-    r.form->close();
+    r.window()->close();
     QVERIFY(t.shell().isOpen(ScreenId::Form7));
     QCOMPARE(t.programEnds(), 0);
 }
@@ -268,7 +246,7 @@ void Form7Test::listsHoldTheirEntriesInTheGivenOrder() {
     QFETCH(QString, entry);
     TestGame t;
     openRatings(t);
-    const auto *combo = t.control<ComboBox>(ScreenId::Form7, list);
+    const auto *combo = RatingsView(t).control<ComboBox>(list);
     QCOMPARE(combo->entryCount(), list == u"Combo1"_s ? programmes : remarks);
     QCOMPARE(combo->entry(index), entry);
     QVERIFY(!combo->isSortedList());
@@ -281,28 +259,29 @@ void Form7Test::listsHoldTheirEntriesInTheGivenOrder() {
 
 void Form7Test::opensFreshAfterReseedingAndDrawsNothing() {
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     QCOMPARE(t.random().log(), QStringList{u"seed"_s});
-    QVERIFY(!r.command2->isEnabled());
-    QVERIFY(r.command1->isEnabled());
-    QVERIFY(r.command3->isEnabled());
-    QCOMPARE(r.text2->text(), u"рейтинг"_s);
-    QCOMPARE(r.text3->text(), u"доля"_s);
-    for (const ComboBox *combo : {r.combo1, r.combo2, r.combo3}) {
+    QVERIFY(!r.askCritics()->isEnabled());
+    QVERIFY(r.findRating()->isEnabled());
+    QVERIFY(r.close()->isEnabled());
+    QCOMPARE(r.rating()->text(), u"рейтинг"_s);
+    QCOMPARE(r.share()->text(), u"доля"_s);
+    for (const ComboBox *combo : {r.programmes(), r.lowShareRemarks(), r.highShareRemarks()}) {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QVERIFY(r.combo2->isVisible());
-    QVERIFY(r.combo3->isVisible());
+    QVERIFY(r.lowShareRemarks()->isVisible());
+    QVERIFY(r.highShareRemarks()->isVisible());
 }
 
 void Form7Test::lockedBoxesIgnoreThePlayerAndTheProgrammeStaysRandom() {
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     findFigures(t, r, 3, 0.5f, 0.25f);
-    QCOMPARE(r.combo1->shownText(), u"Бесплатный сыр"_s);
-    const QStringList before = snapshot(r.form);
-    for (QWidget *box : std::initializer_list<QWidget *>{r.combo1, r.text2, r.text3, r.combo2}) {
+    QCOMPARE(r.programmes()->shownText(), u"Бесплатный сыр"_s);
+    const QStringList before = snapshot(r.window());
+    for (QWidget *box : std::initializer_list<QWidget *>{r.programmes(), r.rating(), r.share(),
+                                                         r.lowShareRemarks()}) {
         leftClick(box);
         box->setFocus();
         QTest::keyClicks(box, u"15,5 abc"_s);
@@ -310,12 +289,12 @@ void Form7Test::lockedBoxesIgnoreThePlayerAndTheProgrammeStaysRandom() {
              {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F4})
             keyClick(box, key);
     }
-    QCOMPARE(snapshot(r.form), before);
+    QCOMPARE(snapshot(r.window()), before);
     QCOMPARE(t.random().draws(), 3);
     // Whatever was done to the programme list, the next press picks the programme at random.
     findFigures(t, r, 27, 0.5f, 0.25f);
-    QCOMPARE(r.combo1->selectedIndex(), 27);
-    QCOMPARE(r.combo1->shownText(), u"Один день"_s);
+    QCOMPARE(r.programmes()->selectedIndex(), 27);
+    QCOMPARE(r.programmes()->shownText(), u"Один день"_s);
 }
 
 void Form7Test::figuresAndVerdictFollowTheScriptedDraws_data() {
@@ -363,45 +342,45 @@ void Form7Test::figuresAndVerdictFollowTheScriptedDraws() {
     QFETCH(QString, share);
     QFETCH(QString, verdictList);
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     t.random().clearLog();
     findFigures(t, r, programme, r1, r2);
     QCOMPARE(t.random().log(), (QStringList{u"draw"_s, u"draw"_s, u"draw"_s}));
-    QCOMPARE(r.combo1->selectedIndex(), programme);
-    QCOMPARE(r.combo1->shownText(), r.combo1->entry(programme));
-    QCOMPARE(r.text2->text(), rating);
-    QCOMPARE(r.text3->text(), share);
-    QVERIFY(r.command2->isEnabled());
+    QCOMPARE(r.programmes()->selectedIndex(), programme);
+    QCOMPARE(r.programmes()->shownText(), r.programmes()->entry(programme));
+    QCOMPARE(r.rating()->text(), rating);
+    QCOMPARE(r.share()->text(), share);
+    QVERIFY(r.askCritics()->isEnabled());
 
     constexpr int remark = 7;
     t.random().script({pickValue(remark, remarks)});
-    leftClick(r.command2);
-    QVERIFY(!r.command2->isEnabled());
+    leftClick(r.askCritics());
+    QVERIFY(!r.askCritics()->isEnabled());
     QCOMPARE(t.random().underruns(), 0);
     if (verdictList.isEmpty()) {
         QCOMPARE(t.random().draws(), 3);
-        QVERIFY(r.combo2->isVisible() && r.combo3->isVisible());
-        QCOMPARE(r.combo2->shownText(), QString());
-        QCOMPARE(r.combo3->shownText(), QString());
+        QVERIFY(r.lowShareRemarks()->isVisible() && r.highShareRemarks()->isVisible());
+        QCOMPARE(r.lowShareRemarks()->shownText(), QString());
+        QCOMPARE(r.highShareRemarks()->shownText(), QString());
         return;
     }
     QCOMPARE(t.random().draws(), 4);
-    ComboBox *shown = verdictList == u"Combo2"_s ? r.combo2 : r.combo3;
-    ComboBox *hidden = shown == r.combo2 ? r.combo3 : r.combo2;
+    ComboBox *shown = verdictList == u"Combo2"_s ? r.lowShareRemarks() : r.highShareRemarks();
+    ComboBox *hidden = shown == r.lowShareRemarks() ? r.highShareRemarks() : r.lowShareRemarks();
     QVERIFY(shown->isVisible());
     QVERIFY(!hidden->isVisible());
     QCOMPARE(shown->selectedIndex(), remark);
     QCOMPARE(shown->shownText(), shown->entry(remark));
     QCOMPARE(hidden->shownText(), QString());
     // The figures stay as they were; only the verdict was added.
-    QCOMPARE(r.text2->text(), rating);
-    QCOMPARE(r.text3->text(), share);
+    QCOMPARE(r.rating()->text(), rating);
+    QCOMPARE(r.share()->text(), share);
 }
 
 // Invariant: every press shows a share of at least 1 and a rating above 0 and below it.
 void Form7Test::ratingStaysBelowTheShareOverManyPresses() {
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     const QLocale c = QLocale::c();
     constexpr int presses = 1000;
     for (int i = 0; i < presses; ++i) {
@@ -410,11 +389,11 @@ void Form7Test::ratingStaysBelowTheShareOverManyPresses() {
         const float r1 = static_cast<float>(i) / presses;
         const float r2 = static_cast<float>((i * 389) % 1000) / 1000.0f;
         findFigures(t, r, i % programmes, r1, r2);
-        const double rating = c.toDouble(r.text2->text());
-        const double share = c.toDouble(r.text3->text());
-        const QString shown = r.text2->text() + u" / "_s + r.text3->text();
+        const double rating = c.toDouble(r.rating()->text());
+        const double share = c.toDouble(r.share()->text());
+        const QString shown = r.rating()->text() + u" / "_s + r.share()->text();
         QVERIFY2(share >= 1.0 && rating > 0.0 && rating < share, qPrintable(shown));
-        QCOMPARE(r.combo1->selectedIndex(), i % programmes);
+        QCOMPARE(r.programmes()->selectedIndex(), i % programmes);
     }
     QCOMPARE(t.random().draws(), 3 * presses);
     QCOMPARE(t.random().underruns(), 0);
@@ -422,20 +401,20 @@ void Form7Test::ratingStaysBelowTheShareOverManyPresses() {
 
 void Form7Test::repeatedPressesKeepTheVerdictOpenForOneAnswer() {
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     const float r1s[] = {0.5f, 0.02f, 0.3f};
     for (float r1 : r1s) {
         findFigures(t, r, 4, r1, 0.6f);
-        QVERIFY(r.command2->isEnabled());
+        QVERIFY(r.askCritics()->isEnabled());
     }
-    QCOMPARE(r.text3->text(), u"12.3"_s); // the last press decides
+    QCOMPARE(r.share()->text(), u"12.3"_s); // the last press decides
     t.random().script({pickValue(11, remarks), pickValue(3, remarks)});
-    leftClick(r.command2);
-    QCOMPARE(r.combo2->shownText(), r.combo2->entry(11));
-    QVERIFY(!r.command2->isEnabled());
-    leftClick(r.command2);
+    leftClick(r.askCritics());
+    QCOMPARE(r.lowShareRemarks()->shownText(), r.lowShareRemarks()->entry(11));
+    QVERIFY(!r.askCritics()->isEnabled());
+    leftClick(r.askCritics());
     QCOMPARE(t.random().draws(), 3 * 3 + 1);
-    QCOMPARE(r.combo2->shownText(), r.combo2->entry(11));
+    QCOMPARE(r.lowShareRemarks()->shownText(), r.lowShareRemarks()->entry(11));
 }
 
 void Form7Test::aVerdictCannotFollowAVerdict_data() {
@@ -452,24 +431,24 @@ void Form7Test::aVerdictCannotFollowAVerdict() {
     QFETCH(float, r1);
     QFETCH(bool, byKeyboard);
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     findFigures(t, r, 12, r1, 0.5f);
     t.random().script({pickValue(6, remarks), pickValue(9, remarks)});
-    leftClick(r.command2);
+    leftClick(r.askCritics());
     const int draws = t.random().draws();
-    const QStringList afterVerdict = snapshot(r.form);
-    QVERIFY(!r.command2->isEnabled());
+    const QStringList afterVerdict = snapshot(r.window());
+    QVERIFY(!r.askCritics()->isEnabled());
     if (byKeyboard) {
-        r.command2->setFocus();
-        QVERIFY(!r.command2->hasFocus());
+        r.askCritics()->setFocus();
+        QVERIFY(!r.askCritics()->hasFocus());
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
-            keyClick(r.command2, key);
+            keyClick(r.askCritics(), key);
     } else {
-        leftClick(r.command2);
-        leftClick(r.command2);
+        leftClick(r.askCritics());
+        leftClick(r.askCritics());
     }
     QCOMPARE(t.random().draws(), draws);
-    QCOMPARE(snapshot(r.form), afterVerdict);
+    QCOMPARE(snapshot(r.window()), afterVerdict);
 }
 
 void Form7Test::nextPressClearsTheRemarkButKeepsItsListShown_data() {
@@ -483,26 +462,26 @@ void Form7Test::nextPressClearsTheRemarkButKeepsItsListShown() {
     QFETCH(float, r1);
     QFETCH(QString, verdictList);
     TestGame t;
-    const Ratings r = openRatings(t);
-    ComboBox *shown = verdictList == u"Combo2"_s ? r.combo2 : r.combo3;
-    ComboBox *other = shown == r.combo2 ? r.combo3 : r.combo2;
+    const RatingsView r = openRatings(t);
+    ComboBox *shown = verdictList == u"Combo2"_s ? r.lowShareRemarks() : r.highShareRemarks();
+    ComboBox *other = shown == r.lowShareRemarks() ? r.highShareRemarks() : r.lowShareRemarks();
     findFigures(t, r, 0, r1, 0.5f);
     t.random().script({pickValue(12, remarks)});
-    leftClick(r.command2);
+    leftClick(r.askCritics());
     QCOMPARE(shown->shownText(), shown->entry(12));
 
     findFigures(t, r, 1, r1, 0.5f);
-    QVERIFY(r.command2->isEnabled());
+    QVERIFY(r.askCritics()->isEnabled());
     QCOMPARE(shown->shownText(), QString());
     QCOMPARE(shown->selectedIndex(), -1);
     QVERIFY(shown->isVisible());
     QVERIFY(!other->isVisible());
 
     // A verdict from the other side swaps the lists.
-    const float otherR1 = shown == r.combo2 ? 0.5f : 0.3f;
+    const float otherR1 = shown == r.lowShareRemarks() ? 0.5f : 0.3f;
     findFigures(t, r, 2, otherR1, 0.5f);
     t.random().script({pickValue(0, remarks)});
-    leftClick(r.command2);
+    leftClick(r.askCritics());
     QVERIFY(other->isVisible());
     QVERIFY(!shown->isVisible());
     QCOMPARE(other->shownText(), other->entry(0));
@@ -523,26 +502,26 @@ void Form7Test::shareOfFifteenLeavesTheListsAsTheyWere() {
     QFETCH(bool, combo2Shown);
     QFETCH(bool, combo3Shown);
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     if (earlierR1 != 0.0f) {
         findFigures(t, r, 0, earlierR1, 0.5f);
         t.random().script({pickValue(1, remarks)});
-        leftClick(r.command2);
+        leftClick(r.askCritics());
     }
     findFigures(t, r, 1, shareJustUnder15, 0.5f);
-    QCOMPARE(r.text3->text(), u"15"_s);
+    QCOMPARE(r.share()->text(), u"15"_s);
     const int draws = t.random().draws();
-    const QStringList beforeVerdict = snapshot(r.form);
+    const QStringList beforeVerdict = snapshot(r.window());
     t.random().script({pickValue(2, remarks)});
-    leftClick(r.command2);
+    leftClick(r.askCritics());
     QCOMPARE(t.random().draws(), draws);
-    QCOMPARE(r.combo2->isVisible(), combo2Shown);
-    QCOMPARE(r.combo3->isVisible(), combo3Shown);
-    QCOMPARE(r.combo2->shownText(), QString());
-    QCOMPARE(r.combo3->shownText(), QString());
-    QVERIFY(!r.command2->isEnabled());
+    QCOMPARE(r.lowShareRemarks()->isVisible(), combo2Shown);
+    QCOMPARE(r.highShareRemarks()->isVisible(), combo3Shown);
+    QCOMPARE(r.lowShareRemarks()->shownText(), QString());
+    QCOMPARE(r.highShareRemarks()->shownText(), QString());
+    QVERIFY(!r.askCritics()->isEnabled());
     // Nothing but Command2 changed.
-    QStringList expected = snapshot(r.form);
+    QStringList expected = snapshot(r.window());
     QCOMPARE(expected.size(), beforeVerdict.size());
     for (int i = 0; i < expected.size(); ++i)
         if (!expected[i].startsWith(u"Command2 "_s))
@@ -590,47 +569,49 @@ void Form7Test::figuresAndVerdictFollowTheUserLocale() {
     QFETCH(QString, verdictList);
     useLocale(locale);
     TestGame t;
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     findFigures(t, r, 20, r1, r2);
-    QCOMPARE(r.text2->text(), rating);
-    QCOMPARE(r.text3->text(), share);
+    QCOMPARE(r.rating()->text(), rating);
+    QCOMPARE(r.share()->text(), share);
     t.random().script({pickValue(4, remarks)});
-    leftClick(r.command2);
-    QVERIFY(!r.command2->isEnabled());
-    QCOMPARE(r.combo2->shownText(), verdictList == u"Combo2"_s ? r.combo2->entry(4) : QString());
-    QCOMPARE(r.combo3->shownText(), verdictList == u"Combo3"_s ? r.combo3->entry(4) : QString());
-    QCOMPARE(r.combo2->isVisible(), verdictList != u"Combo3"_s);
-    QCOMPARE(r.combo3->isVisible(), verdictList != u"Combo2"_s);
+    leftClick(r.askCritics());
+    QVERIFY(!r.askCritics()->isEnabled());
+    QCOMPARE(r.lowShareRemarks()->shownText(),
+             verdictList == u"Combo2"_s ? r.lowShareRemarks()->entry(4) : QString());
+    QCOMPARE(r.highShareRemarks()->shownText(),
+             verdictList == u"Combo3"_s ? r.highShareRemarks()->entry(4) : QString());
+    QCOMPARE(r.lowShareRemarks()->isVisible(), verdictList != u"Combo3"_s);
+    QCOMPARE(r.highShareRemarks()->isVisible(), verdictList != u"Combo2"_s);
 }
 
 void Form7Test::closingAndReopeningStartsFreshAndReseeds() {
     TestGame t;
     t.start();
-    const Ratings first = openRatings(t);
+    const RatingsView first = openRatings(t);
     t.shell().setScreenEnabled(ScreenId::Form1, false);
-    QPointer<ScreenWindow> firstWindow = first.form;
+    QPointer<ScreenWindow> firstWindow = first.window();
     findFigures(t, first, 8, 0.5f, 0.25f);
     t.random().script({pickValue(5, remarks)});
-    leftClick(first.command2);
-    QVERIFY(!first.combo2->isVisible());
-    leftClick(first.command3);
+    leftClick(first.askCritics());
+    QVERIFY(!first.lowShareRemarks()->isVisible());
+    leftClick(first.close());
     QVERIFY(!t.shell().isOpen(ScreenId::Form7));
     TestGame::flushDeletes();
     QVERIFY(firstWindow.isNull());
 
     const int seeds = t.random().seeds();
     t.random().clearLog();
-    const Ratings again = openRatings(t);
+    const RatingsView again = openRatings(t);
     t.shell().setScreenEnabled(ScreenId::Form1, false);
     QCOMPARE(t.random().seeds(), seeds + 1);
     QCOMPARE(t.random().log(), QStringList{u"seed"_s});
-    QCOMPARE(again.text2->text(), u"рейтинг"_s);
-    QCOMPARE(again.text3->text(), u"доля"_s);
-    QVERIFY(!again.command2->isEnabled());
-    QCOMPARE(again.combo1->shownText(), QString());
-    QVERIFY(again.combo2->isVisible() && again.combo3->isVisible());
-    QCOMPARE(again.combo2->shownText(), QString());
-    QCOMPARE(again.combo3->shownText(), QString());
+    QCOMPARE(again.rating()->text(), u"рейтинг"_s);
+    QCOMPARE(again.share()->text(), u"доля"_s);
+    QVERIFY(!again.askCritics()->isEnabled());
+    QCOMPARE(again.programmes()->shownText(), QString());
+    QVERIFY(again.lowShareRemarks()->isVisible() && again.highShareRemarks()->isVisible());
+    QCOMPARE(again.lowShareRemarks()->shownText(), QString());
+    QCOMPARE(again.highShareRemarks()->shownText(), QString());
     QCOMPARE(t.programEnds(), 0);
 }
 
@@ -642,7 +623,7 @@ void Form7Test::closeReturnsToTheDisabledBossDeskAsItWas() {
     const QStringList desk = snapshot(form1);
 
     // What Form1's Command4 does: open the ratings screen, then disable the desk.
-    const Ratings r = openRatings(t);
+    const RatingsView r = openRatings(t);
     t.shell().setScreenEnabled(ScreenId::Form1, false);
     QVERIFY(!form1->isEnabled());
     t.random().clearLog();
@@ -665,8 +646,8 @@ void Form7Test::closeReturnsToTheDisabledBossDeskAsItWas() {
     // The ratings screen works meanwhile, and "закрыть" leads back.
     findFigures(t, r, 0, 0.5f, 0.25f);
     t.random().script({pickValue(0, remarks)});
-    leftClick(r.command2);
-    leftClick(r.command3);
+    leftClick(r.askCritics());
+    leftClick(r.close());
     QVERIFY(!t.shell().isOpen(ScreenId::Form7));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form1});
     QCOMPARE(t.screen(ScreenId::Form1), form1);

@@ -8,6 +8,9 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace ratings;
+
+Q_DECLARE_METATYPE(ratings::CriticsVerdict)
 
 namespace {
 
@@ -50,6 +53,11 @@ private Q_SLOTS:
     void shareIsReadBackByTheLocaleThatWroteIt();
     void everyShareReadsBackAsTheNumberShown_data();
     void everyShareReadsBackAsTheNumberShown();
+
+    void criticsJudgeTheShareByItsSideOfFifteen_data();
+    void criticsJudgeTheShareByItsSideOfFifteen();
+    void criticsJudgeTheShareAsTheBoxShowsIt_data();
+    void criticsJudgeTheShareAsTheBoxShowsIt();
 };
 
 void RatingFiguresTest::figuresFollowTheDraws_data() {
@@ -240,6 +248,52 @@ void RatingFiguresTest::everyShareReadsBackAsTheNumberShown() {
     const double zeroCase = shareFromText(constantText(zeroCaseShare, user), user);
     QCOMPARE(zeroCase, zeroCaseShare);
     QVERIFY(zeroCase < 15.0);
+}
+
+void RatingFiguresTest::criticsJudgeTheShareByItsSideOfFifteen_data() {
+    QTest::addColumn<double>("share");
+    QTest::addColumn<CriticsVerdict>("verdict");
+    QTest::newRow("no share") << 0.0 << CriticsVerdict::Low;
+    QTest::newRow("the zero case's share") << zeroCaseShare << CriticsVerdict::Low;
+    QTest::newRow("the largest double below 15")
+        << std::nextafter(15.0, 0.0) << CriticsVerdict::Low;
+    QTest::newRow("exactly 15") << 15.0 << CriticsVerdict::None;
+    QTest::newRow("the smallest double above 15")
+        << std::nextafter(15.0, 16.0) << CriticsVerdict::High;
+    QTest::newRow("the largest share")
+        << static_cast<double>(largestDraw) * programmes << CriticsVerdict::High;
+}
+
+void RatingFiguresTest::criticsJudgeTheShareByItsSideOfFifteen() {
+    QFETCH(double, share);
+    QFETCH(CriticsVerdict, verdict);
+    QCOMPARE(criticsVerdict(share), verdict);
+}
+
+void RatingFiguresTest::criticsJudgeTheShareAsTheBoxShowsIt_data() {
+    // Figures close to 15 as the share box writes them, then read back: the verdict goes by the
+    // text, so a figure a step away from 15 that is shown as 15 gives none.
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<float>("share");
+    QTest::addColumn<CriticsVerdict>("verdict");
+    for (const LocaleCase &locale : localeCases) {
+        const QString name = QString::fromLatin1(locale.name);
+        QTest::addRow("%s: 14.99999", locale.name) << name << 14.99999f << CriticsVerdict::Low;
+        QTest::addRow("%s: a step below 15, shown as 15", locale.name)
+            << name << std::nextafter(15.0f, 0.0f) << CriticsVerdict::None;
+        QTest::addRow("%s: 15", locale.name) << name << 15.0f << CriticsVerdict::None;
+        QTest::addRow("%s: a step above 15, shown as 15", locale.name)
+            << name << std::nextafter(15.0f, 16.0f) << CriticsVerdict::None;
+        QTest::addRow("%s: 15.00001", locale.name) << name << 15.00001f << CriticsVerdict::High;
+    }
+}
+
+void RatingFiguresTest::criticsJudgeTheShareAsTheBoxShowsIt() {
+    QFETCH(QString, locale);
+    QFETCH(float, share);
+    QFETCH(CriticsVerdict, verdict);
+    const QLocale user(locale);
+    QCOMPARE(criticsVerdict(shareFromText(figureText(share, user), user)), verdict);
 }
 
 QTEST_GUILESS_MAIN(RatingFiguresTest)

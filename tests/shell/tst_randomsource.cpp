@@ -30,6 +30,38 @@ void RandomSourceTest::pickIsFloorOfDrawTimesCount_data() {
     QTest::newRow("one entry") << 0.7f << 1 << 0;
     QTest::newRow("scripted middle") << pickValue(36, 55) << 55 << 36;
     QTest::newRow("count below one counts as one") << 0.9f << 0 << 0;
+    // The draws right at the edges of the bands of floor(r x n), for the game's list sizes: the
+    // largest draw below 1, and, for each count whose bands can be missed, the first draw below a
+    // band edge k / n whose product r x n, rounded to single precision, already reads k (the
+    // product needs more than the 24 bits of a float there). The pick must keep such a draw in the
+    // band below; the draw one step above lies in band k; the draw one step below is clear of
+    // the edge either way.
+    const auto row = [](const char *what, int n, float r, int index) {
+        QTest::addRow("n = %d: %s", n, what) << r << n << index;
+    };
+    for (int n : {2, 13, 20, 21, 30, 41, 49, 52, 53, 55})
+        row("largest draw below 1", n, 0x1.fffffep-1f, n - 1);
+    // The ratings' 41 programmes.
+    row("just below 5/41, rounds up in single", 41, 0x1.f3831ep-4f, 4);
+    row("one step above it", 41, 0x1.f38320p-4f, 5);
+    row("one step below it", 41, 0x1.f3831cp-4f, 4);
+    row("just below 10/41, rounds up in single", 41, 0x1.f3831ep-3f, 9);
+    row("just below 35/41, rounds up in single", 41, 0x1.b512bap-1f, 34);
+    // The licence chase's 49 cells.
+    row("just below 5/49, rounds up in single", 49, 0x1.a1f58cp-4f, 4);
+    row("one step above it", 49, 0x1.a1f58ep-4f, 5);
+    row("one step below it", 49, 0x1.a1f58ap-4f, 4);
+    row("just below 17/49, rounds up in single", 49, 0x1.6343eap-2f, 16);
+    // The generator's 52 endings, 53 openings and 55 persons.
+    row("just below 41/52, rounds up in single", 52, 0x1.93b13ap-1f, 40);
+    row("one step above it", 52, 0x1.93b13cp-1f, 41);
+    row("just below 35/53, rounds up in single", 53, 0x1.521cfap-1f, 34);
+    row("one step above it", 53, 0x1.521cfcp-1f, 35);
+    row("one step below it", 53, 0x1.521cf8p-1f, 34);
+    row("just below 47/53, rounds up in single", 53, 0x1.c609a8p-1f, 46);
+    row("just below 25/55, rounds up in single", 55, 0x1.d1745cp-2f, 24);
+    row("one step above it", 55, 0x1.d1745ep-2f, 25);
+    row("just below 50/55, rounds up in single", 55, 0x1.d1745cp-1f, 49);
 }
 
 void RandomSourceTest::pickIsFloorOfDrawTimesCount() {

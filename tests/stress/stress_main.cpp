@@ -1,6 +1,7 @@
 // The stress tester's command line: --steps N --seed S (the seed is printed for replaying),
 // --step-limit SECONDS (a step that takes longer is a hang: the watchdog prints it and aborts),
-// --rss-growth-mib MIB (resident memory may grow this much after the warm-up).
+// --heap-growth-mib MIB (the heap in use at a fresh start of the game may grow this much after the
+// warm-up; more is a leak).
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stresstester.h"
@@ -85,7 +86,7 @@ int main(int argc, char *argv[]) {
     qInstallMessageHandler(quietHandler);
     long steps = 20000;
     double stepLimit = 5.0;
-    long rssGrowthMiB = 64;
+    long heapGrowthMiB = 16;
     std::uint64_t seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray option = argv[i];
@@ -95,8 +96,8 @@ int main(int argc, char *argv[]) {
             seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (option == "--step-limit")
             stepLimit = std::atof(argv[i + 1]);
-        else if (option == "--rss-growth-mib")
-            rssGrowthMiB = std::atol(argv[i + 1]);
+        else if (option == "--heap-growth-mib")
+            heapGrowthMiB = std::atol(argv[i + 1]);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -112,7 +113,7 @@ int main(int argc, char *argv[]) {
     clock.start();
     StepWatch watch;
     StressTester tester(seed, &watch);
-    tester.watchMemory(10000, 10000, rssGrowthMiB * 1024);
+    tester.watchMemory(10000, heapGrowthMiB * 1024);
     bool ok = false;
     {
         const Watchdog watchdog(watch, seed, stepLimit);
@@ -126,8 +127,11 @@ int main(int argc, char *argv[]) {
         std::printf("stress: FAILED at %s (replay with --seed %llu --steps %ld)\n",
                     qPrintable(tester.failure()), static_cast<unsigned long long>(seed), steps);
         std::printf("0 passed, 1 failed\n");
+        // Out before LeakSanitizer's check at exit, which aborts when it finds the leak.
+        std::fflush(stdout);
         return 1;
     }
     std::printf("1 passed, 0 failed\n");
+    std::fflush(stdout);
     return 0;
 }

@@ -22,9 +22,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' allocator interface; Debian's GCC ships the library without its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,6 +69,19 @@ long residentKiB() {
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atol(line.c_str() + 6);
     return -1;
+}
+
+// What the program holds on the heap: allocated and not yet freed. Under AddressSanitizer its
+// allocator's count, which leaves out the freed memory it keeps in quarantine, the red zones and
+// its records of call stacks, all of which grow the resident memory for a long time without a leak;
+// otherwise glibc's, blocks mapped on their own included.
+long heapInUseKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 } // namespace
@@ -156,8 +176,10 @@ bool StressTester::run(long steps) {
             ++m_programEnds;
             ++m_endWays[m_model->endedBy()];
             startGame();
+            checkMemory();
         }
-        checkMemory();
+        if (m_step % 100000 == 0)
+            reportProgress();
         if (m_step % 64 == 0)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -179,35 +201,48 @@ QString StressTester::summary() const {
            ends.join(u", "_s);
 }
 
-void StressTester::watchMemory(long warmUp, long every, long boundKiB) {
+void StressTester::watchMemory(long warmUp, long boundKiB) {
     m_memoryWarmUp = warmUp;
-    m_memoryEvery = every;
     m_memoryBoundKiB = boundKiB;
 }
 
+// Sampled as the game starts afresh, when nothing of the last game is left: what the screens held
+// then (names added to a list, texts pasted) is gone, and what stays is the toolkit's caches and
+// whatever leaked.
 void StressTester::checkMemory() {
-    if (m_memoryEvery <= 0 || m_step < m_memoryWarmUp ||
-        (m_step - m_memoryWarmUp) % m_memoryEvery != 0 || !m_failure.isEmpty())
+    if (m_memoryBoundKiB <= 0 || m_step < m_memoryWarmUp || !m_failure.isEmpty())
         return;
-    const long now = residentKiB();
+    const long heap = heapInUseKiB();
+    m_memoryLastKiB = heap;
     if (m_memoryBaseKiB < 0) {
-        m_memoryBaseKiB = now;
+        m_memoryBaseKiB = heap;
+        m_memoryBaseStep = m_step;
         return;
     }
-    m_memoryPeakKiB = std::max(m_memoryPeakKiB, now);
-    if (now - m_memoryBaseKiB > m_memoryBoundKiB)
-        fail(u"resident memory grew from %1 KiB at step %2 to %3 KiB, past the bound of %4 KiB"_s
-                 .arg(m_memoryBaseKiB)
-                 .arg(m_memoryWarmUp)
-                 .arg(now)
+    m_memoryPeakKiB = std::max(m_memoryPeakKiB, heap);
+    if (heap - m_memoryBaseKiB > m_memoryBoundKiB)
+        fail(u"the heap in use at a fresh start grew from %1 KiB at step %2 to %3 KiB, past the "
+             u"bound of %4 KiB"_s.arg(m_memoryBaseKiB)
+                 .arg(m_memoryBaseStep)
+                 .arg(heap)
                  .arg(m_memoryBoundKiB));
+}
+
+void StressTester::reportProgress() const {
+    std::printf("stress: step %ld, heap in use %ld KiB (%ld KiB at the last fresh start), resident "
+                "memory %ld KiB\n",
+                m_step, heapInUseKiB(), m_memoryLastKiB, residentKiB());
+    std::fflush(stdout);
 }
 
 QString StressTester::memoryReport() const {
     if (m_memoryBaseKiB < 0)
-        return u"resident memory not sampled (fewer steps than the warm-up)"_s;
-    return u"resident memory %1 KiB after the warm-up, at most %2 KiB later"_s.arg(m_memoryBaseKiB)
-        .arg(std::max(m_memoryPeakKiB, m_memoryBaseKiB));
+        return u"heap not sampled (no fresh start after the warm-up)"_s;
+    return u"heap in use at a fresh start %1 KiB at step %2, at most %3 KiB later; resident memory "
+           u"%4 KiB"_s.arg(m_memoryBaseKiB)
+               .arg(m_memoryBaseStep)
+               .arg(std::max(m_memoryPeakKiB, m_memoryBaseKiB))
+               .arg(residentKiB());
 }
 
 void StressTester::checkAgainstModel() {
@@ -714,8 +749,10 @@ void StressTester::checkInvariants() {
 
     if (ScreenWindow *form5 = shell.window(ScreenId::Form5)) {
         const QString caption = control<PushButton>(form5, "Command2")->text();
-        if (std::none_of(rallyStates.begin(), rallyStates.end(),
-                         [&](const RallyStateTexts &state) { return state.caption == caption; }))
+        if (std::none_of(licence_loss::rallyStates.begin(), licence_loss::rallyStates.end(),
+                         [&](const licence_loss::RallyStateTexts &state) {
+                             return state.caption == caption;
+                         }))
             fail(u"Form5's Command2 shows an unknown caption"_s);
     }
 

@@ -48,9 +48,9 @@ public:
     long stepsDone() const { return m_step; }
     // How many steps of each kind were made, for the report.
     QString summary() const;
-    // Resident memory: sampled every `every` steps from step `warmUp` on; growth past the
-    // bound over the sample at `warmUp` is a failure.
-    void watchMemory(long warmUp, long every, long boundKiB);
+    // The heap in use: sampled at every fresh start of the game from step `warmUp` on; growth
+    // past the bound over the first sample is a failure, a leak.
+    void watchMemory(long warmUp, long boundKiB);
     QString memoryReport() const;
 
 private:
@@ -59,6 +59,7 @@ private:
     void checkInvariants();
     void checkAgainstModel();
     void checkMemory();
+    void reportProgress() const;
     void closeRequest(ScreenWindow *screen);
     void fail(const QString &what);
     void note(const QString &what);
@@ -112,8 +113,9 @@ private:
     std::array<long, screenCount> m_openings{};
     QMap<QString, long> m_endWays; // the program's ends, by the way the model names
     long m_memoryWarmUp = 0;
-    long m_memoryEvery = 0;
     long m_memoryBoundKiB = 0;
     long m_memoryBaseKiB = -1;
+    long m_memoryBaseStep = 0;
+    long m_memoryLastKiB = -1;
     long m_memoryPeakKiB = 0;
 };

@@ -5,6 +5,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -82,7 +83,21 @@ private Q_SLOTS:
     void defaultControlFontIsTheMsSansSerifLookAlike();
 };
 
+// Built a second time to run with Andika hidden from fontconfig (without-andika.conf): Comic
+// Sans MS must then fall to its next look-alike, and every other font stay as it is.
+#ifdef PULTOKRAT_WITHOUT_ANDIKA
+const QString comicLookAlike = u"DejaVu Sans"_s;
+#else
+const QString comicLookAlike = u"Andika"_s;
+#endif
+
 void FontsTest::initTestCase() {
+#ifdef PULTOKRAT_WITHOUT_ANDIKA
+    QVERIFY2(!QFontDatabase::families().contains(u"Andika"_s), "Andika is not hidden");
+#endif
+    // A font asked for before Wine's Tahoma is registered: the families installed later must
+    // count all the same (the Tahoma rows below).
+    QVERIFY(!gameFont({u"Tahoma"_s, 12, false}).families().isEmpty());
     installGameFonts();
 }
 
@@ -95,7 +110,7 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
         {u"Arial"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
         {u"Tahoma"_s, u"Tahoma"_s, u"DejaVu Sans Condensed"_s},
         {u"Verdana"_s, u"DejaVu Sans"_s, u"DejaVu Sans"_s},
-        {u"Comic Sans MS"_s, u"Andika"_s, u"Andika"_s},
+        {u"Comic Sans MS"_s, comicLookAlike, comicLookAlike},
         {u"Century Gothic"_s, u"URW Gothic"_s, u"URW Gothic"_s},
         {u"MS Sans Serif"_s, u"Liberation Sans"_s, u"Liberation Sans"_s},
     };
@@ -106,11 +121,13 @@ void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic_data() {
 }
 
 // No letter may fall back to another family: a fallback shows as a run of a different family.
+// The font names the drawing family alone: every other name would cost its fallback list.
 void FontsTest::designFamilyIsDrawnByItsLookAlikeWithCyrillic() {
     QFETCH(QString, design);
     QFETCH(bool, bold);
     QFETCH(QString, drawnBy);
     const QFont font = gameFont({design, 12, bold});
+    QCOMPARE(font.families(), QStringList{drawnBy});
     const QList<QGlyphRun> runs = drawnRuns(font, sampleText);
     QVERIFY(!runs.isEmpty());
     qsizetype glyphs = 0;
@@ -171,8 +188,9 @@ void FontsTest::pointsBecomePixelsAtNinetySixDpi() {
 
 // Controls without a font of their own draw with the default: MS Sans Serif 8.25, regular.
 void FontsTest::defaultControlFontIsTheMsSansSerifLookAlike() {
+    QCOMPARE(defaultControlDesign().family, u"MS Sans Serif"_s);
     const QFont font = QApplication::font();
-    QCOMPARE(font.families().value(0), u"MS Sans Serif"_s);
+    QCOMPARE(font, defaultControlFont());
     QCOMPARE(font.pixelSize(), 11);
     QVERIFY(!font.bold());
     const QList<QGlyphRun> runs = drawnRuns(font, u"Старт"_s);

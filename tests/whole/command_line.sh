@@ -3,10 +3,11 @@
 # prints on stdout and on stderr.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as: bash this-script PROGRAM VERSION
+# Run as: bash this-script PROGRAM VERSION MANUAL-PAGE
 set -uo pipefail
 program=$1
 version=$2
+manual=$3
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
@@ -39,8 +40,10 @@ check() {
 }
 
 usage='^Использование: pultokrat \[--help \| --version\]
+.*Как играть: man pultokrat, раздел HOW TO PLAY\.
 .*Usage: pultokrat \[--help \| --version\]
-.*$'
+.*How to play: man pultokrat, section HOW TO PLAY\.
+$'
 no_display='^pultokrat: не удалось открыть дисплей для окна игры \([^\n]*\)
 $'
 offscreen=(QT_QPA_PLATFORM=offscreen)
@@ -57,5 +60,14 @@ check "a display that is not there: one line, status 1" 1 '' "$no_display" \
     -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 --
 check "another argument is ignored: the game tries its display" 1 '' "$no_display" \
     "${nowhere[@]}" -- --fullscreen -h
+
+# --help sends a player to a section of the manual page: that section is there.
+section=$(QT_QPA_PLATFORM=offscreen "$program" --help | sed -n 's/^How to play: man pultokrat, section \(.*\)\.$/\1/p')
+if [ -n "$section" ] && grep -qxF ".SH $section" "$manual"; then
+    echo "ok: the manual page has the section --help names ($section)"
+else
+    echo "FAIL: --help names the manual's section \"$section\", which $manual does not have"
+    failures=$((failures + 1))
+fi
 
 [ $failures -eq 0 ] || exit 1

@@ -15,6 +15,17 @@
 # timers. At the end it leaves the game by its own buttons. A failure prints the seed and the
 # last events.
 #
+# The monkey also aims, now and then: with its eyes (monkeyeyes.py, which reads the game's
+# accessibility tree as a screen reader does) it sees the offered amount, the capital, the money
+# bag and the licence button, and a share of its events on those screens are then aimed clicks,
+# still sent through the X server: it lets go of offers that do not fit, hunts the ones that do
+# and clicks the bag where it stands until the capital is exactly 100 000 000, clicks the list of
+# shareholders, picks a speed, starts the chase and catches the licence, and on the victory screen
+# starts a new game or leaves. On the other screens it aims less often, at the way to the contest.
+# Most events stay random. Its report counts the openings of each screen it saw and its aimed
+# events. Without an accessibility bus (at-spi-bus-launcher on a session bus) or AT-SPI for
+# Python, it plays blind, at random only.
+#
 # Run as: bash monkey.sh SECONDS SEED PROGRAM XDESK, on a display with a window manager (the
 # game's windows are found by _NET_WM_PID, told apart by WM_WINDOW_ROLE). The monkey's choices
 # follow from the seed and from what the desktop shows; the game draws from its own random
@@ -25,6 +36,7 @@
 #   MONKEY_IDLE_SECONDS (3)      the length of the idle window
 #   MONKEY_IDLE_LIMIT_MS (30)    the CPU time allowed in it, all threads together
 #   MONKEY_VERBOSE (0)           1: every event printed as it is sent
+#   MONKEY_AIM (1)               0: no aiming, every event random
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -uo pipefail
@@ -44,13 +56,21 @@ RANDOM=$seed
 
 errors=$(mktemp)
 pid=0
-trap 'if [ "$pid" -gt 0 ]; then kill "$pid" 2>/dev/null; fi; rm -f "$errors"' EXIT
+bus_pid=0
+eyes_pid=0
+trap 'if [ "$pid" -gt 0 ]; then kill "$pid" 2>/dev/null; fi
+    if [ "$eyes_pid" -gt 0 ]; then kill "$eyes_pid" 2>/dev/null; fi
+    if [ "$bus_pid" -gt 0 ]; then kill "$bus_pid" 2>/dev/null; fi
+    rm -f "$errors"' EXIT
 
 runs=0
 events=0
 probes=0
 idle_figures=""
 declare -A ended_by=()
+declare -A opened=()
+seen_roles=" "
+aimed=0
 trail=()
 last_event="the start of the program"
 last_can_end=0
@@ -104,12 +124,17 @@ windows() {
     local id role viewable x y w h
     view_id=() view_role=() view_x=() view_y=() view_w=() view_h=()
     form7_shown=0
+    local now=" "
     while read -r id role viewable x y w h; do
         [ "$viewable" = 1 ] || continue
         view_id+=("$id") view_role+=("$role") view_x+=("$x") view_y+=("$y") view_w+=("$w")
         view_h+=("$h")
         [ "$role" = Form7 ] && form7_shown=1
+        now+="$role "
+        # A screen that was not shown at the last look has been opened since.
+        [[ $seen_roles == *" $role "* ]] || opened[$role]=$((${opened[$role]:-0} + 1))
     done < <("$xdesk" windows "$pid" 2>/dev/null)
+    seen_roles=$now
     return 0
 }
 
@@ -547,21 +572,187 @@ random_event() {
     return 0
 }
 
-# --- the probes --------------------------------------------------------------------------------
+# --- aiming ------------------------------------------------------------------------------------
 
-# click_button INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control
-# of the screen at INDEX of view_*, given in twips; status 1 when the program ended.
-click_button() {
+eyes=0
+
+# The eyes, where the desktop has an accessibility bus and Python can read it: the bus launcher on
+# the session bus, the eyes as a coprocess, and the program told to show its accessibility tree.
+start_eyes() {
+    local launcher=/usr/libexec/at-spi-bus-launcher tries
+    if [ "${MONKEY_AIM:-1}" = 0 ]; then
+        say "aiming switched off: every event is random"
+        return
+    fi
+    if [ ! -x $launcher ] || ! command -v dbus-send >/dev/null ||
+        ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        ! dbus-send --session --dest=org.freedesktop.DBus --print-reply / \
+            org.freedesktop.DBus.GetId >/dev/null 2>&1; then
+        say "no session bus, accessibility bus or AT-SPI for Python: the monkey plays blind"
+        return
+    fi
+    $launcher --launch-immediately >/dev/null 2>&1 &
+    bus_pid=$!
+    for tries in $(seq 100); do
+        dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    coproc EYES { exec /usr/bin/python3 "$(dirname "$0")/monkeyeyes.py"; }
+    eyes_pid=$EYES_PID
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    eyes=1
+    say "the eyes read the game's accessibility tree: the monkey aims now and then"
+}
+
+# eye hunt|chase: what the eyes see of that screen of the running program, in EYE; status 1 when
+# they see no such screen (or have stopped answering: then the monkey goes on blind).
+eye() {
+    EYE=(none)
+    [ $eyes -eq 1 ] && [ "$pid" -gt 0 ] || return 1
+    local answer
+    if ! { echo "$1 $pid" >&"${EYES[1]}"; } 2>/dev/null ||
+        ! read -r -t 10 -u "${EYES[0]}" answer; then
+        eyes=0
+        say "the eyes stopped answering: blind from here on"
+        return 1
+    fi
+    read -r -a EYE <<<"$answer"
+    [ "${EYE[0]}" != none ]
+}
+
+# PX, PY = the point of the root window at twips $2,$3 of the client area of the screen at
+# index $1 of view_*.
+twips_point() {
     local i=$1 tw=10080 th=5880
     case ${view_role[$i]} in
     Form5 | Form6) tw=10050 th=5850 ;;
     Form7) tw=4695 th=4230 ;;
     esac
-    local x=$((view_x[i] + ($2 + $4 / 2) * view_w[i] / tw))
-    local y=$((view_y[i] + ($3 + $5 / 2) * view_h[i] / th))
-    note "probe: ${view_role[$i]}: $7" $6
-    last_way="${view_role[$i]}: $7"
-    xdotool mousemove $x $y click --delay 1 1
+    PX=$((view_x[i] + $2 * view_w[i] / tw))
+    PY=$((view_y[i] + $3 * view_h[i] / th))
+}
+
+# aim_at INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control given in
+# twips, left to the main loop to wait for.
+aim_at() {
+    twips_point "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
+    note "aim: ${view_role[$1]}: $7" $6
+    last_way="${view_role[$1]}: $7"
+    xdotool mousemove $PX $PY click --delay 1 1
+}
+
+# The investor hunt: one aimed click towards exactly 100 000 000, taking only offers of whole tens
+# of millions that fit what is left; a hunt that can no longer be won is left for the rally, whose
+# contest button opens the hunt afresh.
+aim_hunt() {
+    local i=$1
+    if ! eye hunt; then
+        note "aim: Form6: the eyes see no hunt; a pause" 0
+        return
+    fi
+    local amount=${EYE[1]} capital=${EYE[2]} free=${EYE[3]} bag=${EYE[4]} list=${EYE[9]}
+    [ "$capital" = - ] && capital=0
+    if [ "$list" = 1 ]; then
+        # One of its first entries (below the last one a click chooses nothing).
+        rand 5
+        aim_at $i 240 $((240 + R * 195)) 2775 195 0 "entry $R of the list of shareholders"
+    elif [ "$free" -lt 2 ]; then
+        aim_at $i 6600 5280 3375 495 0 "Command2 (the rally: one investor left)"
+    elif [ "$amount" = - ]; then
+        # No offer: the market, once; after a failed hunt only the rally is left.
+        if [ "$capital" = 0 ] && [ "$free" -eq 20 ]; then
+            aim_at $i 6600 4560 3375 495 0 "\"Выйти на рынок...\""
+        else
+            aim_at $i 6600 5280 3375 495 0 "Command2 (the rally: no offer comes)"
+        fi
+    elif [ $((capital % 10000000)) -ne 0 ] || [ "$capital" -gt 100000000 ]; then
+        aim_at $i 120 5550 2175 225 0 "\"сброс\" of $capital"
+    elif [ $((amount % 10000000)) -ne 0 ] || [ "$amount" -gt $((100000000 - capital)) ]; then
+        aim_at $i 4800 5280 1575 495 0 "\"А ну его нафиг !\" to $amount, $capital collected"
+    elif [ "$bag" = 1 ]; then
+        PX=$((EYE[5] + EYE[7] / 2)) PY=$((EYE[6] + EYE[8] / 2))
+        note "aim: Form6: the bag at $PX,$PY, $amount to $capital" 0
+        xdotool mousemove $PX $PY click --delay 1 1
+    else
+        aim_at $i 4800 4560 1575 495 0 "\"В бой !\" for $amount, $capital collected"
+    fi
+}
+
+# The licence chase: a speed (mostly the slowest) and the start, or a press on the licence where
+# it stands and its release.
+aim_chase() {
+    local i=$1 option=1
+    if ! eye chase; then
+        note "aim: Form3: the eyes see no chase; a pause" 0
+        return
+    fi
+    if [ "${EYE[1]}" = 1 ]; then
+        PX=$((EYE[2] + EYE[4] / 2)) PY=$((EYE[3] + EYE[5] / 2))
+        note "aim: Form3: the licence at $PX,$PY" 0
+        xdotool mousemove $PX $PY mousedown 1 mouseup 1
+        return
+    fi
+    rand 10
+    [ $R -ge 7 ] && option=2
+    [ $R -ge 9 ] && option=3
+    aim_at $i $((120 + (option - 1) * 2880)) 5160 2895 495 0 "Option$option"
+    after_event || return 0
+    windows
+    shown Form3 || return 0
+    aim_at $R 8760 5160 1215 495 0 "\"Старт !\""
+}
+
+# A share of the events on each screen is aimed (in percent): most on the hunt and the chase, a
+# few elsewhere on the way to the contest; none on the ratings screen.
+aim_share() {
+    case $1 in
+    Form3 | Form6) A=40 ;;
+    Form2 | Form4) A=25 ;;
+    Form5) A=15 ;;
+    Form1) A=5 ;;
+    *) A=0 ;;
+    esac
+}
+
+# One aimed event on the screen in front, status 1 when this event is left to chance.
+aimed_event() {
+    [ $eyes -eq 1 ] || return 1
+    windows
+    front
+    [ $R -ge 0 ] || return 1
+    local i=$R role=${view_role[$R]}
+    aim_share "$role"
+    rand 100
+    [ $R -lt $A ] || return 1
+    aimed=$((aimed + 1))
+    case $role in
+    Form1) aim_at $i 120 4320 7935 615 0 "Command3 (speak out)" ;;
+    Form2) aim_at $i 480 3360 4335 2175 0 "Command1 (the contest)" ;;
+    Form5) aim_at $i 2018 2520 6015 1335 0 "Command1 (the contest)" ;;
+    Form6) aim_hunt $i ;;
+    Form3) aim_chase $i ;;
+    Form4)
+        rand 10
+        if [ $R -lt 7 ]; then
+            aim_at $i 2393 4920 2055 615 0 "\"Эфир !\""
+        else
+            aim_at $i 5633 4920 2055 615 1 "\"Выход\""
+        fi
+        ;;
+    esac
+    return 0
+}
+
+# --- the probes --------------------------------------------------------------------------------
+
+# click_button INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control
+# of the screen at INDEX of view_*, given in twips; status 1 when the program ended.
+click_button() {
+    twips_point "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
+    note "probe: ${view_role[$1]}: $7" $6
+    last_way="${view_role[$1]}: $7"
+    xdotool mousemove $PX $PY click --delay 1 1
     after_event
 }
 
@@ -626,7 +817,14 @@ probe() {
         fail "probe: Form1's \"Выход\" did not end the program"
         ;;
     Form2) press_known $R 5280 3360 4335 2175 "Command2 (the rally)" Form5 1 || return 1 ;;
-    Form6) press_known $R 6600 5280 3375 495 "Command2 (the rally)" Form5 1 || return 1 ;;
+    Form6)
+        # Won, the rally button is disabled: the list of shareholders leads on.
+        if eye hunt && [ "${EYE[9]}" = 1 ]; then
+            press_known $R 240 240 2775 195 "the list of shareholders" Form3 1 || return 1
+        else
+            press_known $R 6600 5280 3375 495 "Command2 (the rally)" Form5 1 || return 1
+        fi
+        ;;
     Form4) press_known $R 2393 4920 2055 615 "\"Эфир !\"" Form1 1 || return 1 ;;
     Form5)
         # Its sequence: the third press of Command2 from the rally ends the program.
@@ -710,11 +908,23 @@ leave_game() {
 say "seed $seed, $seconds s, program $program"
 "$xdesk" keymap "$layout" >/dev/null || fail "the keymap could not take the Russian letters"
 "$xdesk" wmsync 30000 || fail "the window manager does not answer"
+start_eyes
 start_game
 deadline=$((EPOCHSECONDS + seconds))
 next_probe=$((EPOCHSECONDS + probe_every))
+postponed=0
 while [ $EPOCHSECONDS -lt "$deadline" ]; do
     if [ $EPOCHSECONDS -ge "$next_probe" ]; then
+        # A hunt or a chase under way is left to go on for a while, twice at most.
+        windows
+        front
+        if [ $eyes -eq 1 ] && [ $R -ge 0 ] && [ $postponed -lt 2 ] &&
+            { [ "${view_role[$R]}" = Form6 ] || [ "${view_role[$R]}" = Form3 ]; }; then
+            postponed=$((postponed + 1))
+            next_probe=$((EPOCHSECONDS + 10))
+            continue
+        fi
+        postponed=0
         probe
         idle_check
         next_probe=$((EPOCHSECONDS + probe_every))
@@ -727,7 +937,7 @@ while [ $EPOCHSECONDS -lt "$deadline" ]; do
         after_event || continue
     fi
     last_way=""
-    random_event
+    aimed_event || random_event
     after_event
 done
 probe
@@ -740,4 +950,9 @@ for way in "${!ended_by[@]}"; do summary="$summary
     ${ended_by[$way]} x $way"; done
 say "$events events in $runs runs; $probes probes of a known button; idle CPU:${idle_figures}"
 say "the ends, each after an event that may end the game, with status 0:${summary:- none}"
+openings=""
+for role in Form1 Form2 Form3 Form4 Form5 Form6 Form7; do
+    openings="$openings $role ${opened[$role]:-0},"
+done
+say "screens opened:${openings%,}; $aimed of the $events events aimed"
 echo "PASS"

@@ -1,0 +1,98 @@
+// Reading the X server's view of the game's windows.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "xdesktop.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace xdesktop {
+
+namespace {
+
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+
+} // namespace
+
+xcb_connection_t *connection() {
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+xcb_window_t id(const QWidget *window) {
+    return static_cast<xcb_window_t>(window->winId());
+}
+
+xcb_atom_t atom(const char *name) {
+    xcb_connection_t *c = connection();
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+std::vector<std::uint32_t> property(xcb_window_t window, const char *name) {
+    xcb_connection_t *c = connection();
+    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr));
+    if (reply == nullptr || reply->format != 32)
+        return {};
+    const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+QStringList atomNames(xcb_window_t window, const char *name) {
+    xcb_connection_t *c = connection();
+    QStringList names;
+    for (std::uint32_t value : property(window, name)) {
+        const ReplyPointer<xcb_get_atom_name_reply_t> reply(
+            xcb_get_atom_name_reply(c, xcb_get_atom_name(c, value), nullptr));
+        if (reply != nullptr)
+            names.append(QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
+                                             xcb_get_atom_name_name_length(reply.get())));
+    }
+    return names;
+}
+
+QRect clientOnRoot(const QWidget *window) {
+    xcb_connection_t *c = connection();
+    const ReplyPointer<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id(window), rootWindow(), 0, 0), nullptr));
+    const ReplyPointer<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id(window)), nullptr));
+    if (reply == nullptr || geometry == nullptr)
+        return {};
+    return {reply->dst_x, reply->dst_y, geometry->width, geometry->height};
+}
+
+std::optional<QRect> frameOnRoot(const QWidget *window) {
+    const std::vector<std::uint32_t> extents = property(id(window), "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return std::nullopt;
+    return clientOnRoot(window).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
+                                         int(extents[3]));
+}
+
+QRect workArea() {
+    const std::vector<std::uint32_t> area = property(rootWindow(), "_NET_WORKAREA");
+    const std::vector<std::uint32_t> current = property(rootWindow(), "_NET_CURRENT_DESKTOP");
+    std::size_t at = current.empty() ? 0 : std::size_t{current.front()} * 4;
+    if (at + 4 > area.size())
+        at = 0;
+    if (area.size() < 4)
+        return {};
+    return {int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])};
+}
+
+} // namespace xdesktop

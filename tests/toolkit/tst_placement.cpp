@@ -1,0 +1,121 @@
+// Where a screen's frame goes among the desktop's monitors: which monitor, the centre of its
+// available area, and when a frame is no longer wholly on one monitor.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "placement.h"
+
+#include <QTest>
+
+using Monitors = std::vector<MonitorArea>;
+Q_DECLARE_METATYPE(Monitors)
+
+namespace {
+
+// Two monitors side by side, each 1280 x 1024, the right one 1280 px on; a taskbar of 26 px at
+// the foot of the left one.
+const Monitors sideBySide{{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 998)},
+                          {QRect(1280, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)}};
+// A small monitor above and to the right of a large one, as a laptop beside a projector.
+const Monitors offset{{QRect(0, 400, 1920, 1080), QRect(0, 400, 1920, 1080)},
+                      {QRect(1920, 0, 1024, 768), QRect(1920, 30, 1024, 738)}};
+
+} // namespace
+
+class PlacementTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void framePlacedInTheCentreOfOneMonitor_data();
+    void framePlacedInTheCentreOfOneMonitor();
+    void frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea_data();
+    void frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea();
+};
+
+void PlacementTest::framePlacedInTheCentreOfOneMonitor_data() {
+    QTest::addColumn<Monitors>("monitors");
+    QTest::addColumn<QPoint>("anchor");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<int>("monitor");
+    QTest::addColumn<QPoint>("topLeft");
+
+    const QSize desk(674, 414); // Form1's client area with a 1 px border and a 21 px caption
+    // The taskbar's share is left out: centred in 1280 x 998, not on the whole monitor.
+    QTest::newRow("left, above its taskbar")
+        << sideBySide << QPoint(100, 500) << desk << 0 << QPoint(303, 292);
+    QTest::newRow("right, never across the seam")
+        << sideBySide << QPoint(2000, 10) << desk << 1 << QPoint(1583, 305);
+    QTest::newRow("on the seam, the right monitor's first column")
+        << sideBySide << QPoint(1280, 500) << desk << 1 << QPoint(1583, 305);
+    QTest::newRow("on the seam, the left monitor's last column")
+        << sideBySide << QPoint(1279, 500) << desk << 0 << QPoint(303, 292);
+    // A point off every monitor (a pointer that Qt reports from a monitor since unplugged, a
+    // window centre beyond the edge): the nearest monitor.
+    QTest::newRow("beyond the right edge")
+        << sideBySide << QPoint(4000, 500) << desk << 1 << QPoint(1583, 305);
+    QTest::newRow("above the large monitor, nearer to it")
+        << offset << QPoint(300, 100) << desk << 0 << QPoint(623, 733);
+    QTest::newRow("the small monitor's available area, below its panel")
+        << offset << QPoint(2000, 10) << desk << 1 << QPoint(2095, 192);
+    QTest::newRow("in the gap below the small monitor, nearer to it")
+        << offset << QPoint(2500, 1400) << desk << 0 << QPoint(623, 733);
+    // A frame larger than the area keeps its caption, the top-left corner, inside.
+    QTest::newRow("frame taller and wider than the small monitor")
+        << offset << QPoint(2000, 10) << QSize(1100, 800) << 1 << QPoint(1920, 30);
+    QTest::newRow("frame wider only")
+        << offset << QPoint(2000, 10) << QSize(1100, 300) << 1 << QPoint(1920, 249);
+    // A monitor whose available area the desktop does not name: the whole monitor.
+    QTest::newRow("no available area named")
+        << Monitors{{QRect(0, 0, 800, 600), QRect()}} << QPoint(0, 0) << QSize(300, 200) << 0
+        << QPoint(250, 200);
+    QTest::newRow("no monitor at all") << Monitors{} << QPoint(0, 0) << desk << -1 << QPoint();
+}
+
+void PlacementTest::framePlacedInTheCentreOfOneMonitor() {
+    QFETCH(Monitors, monitors);
+    QFETCH(QPoint, anchor);
+    QFETCH(QSize, frame);
+    QFETCH(int, monitor);
+    QFETCH(QPoint, topLeft);
+    const int at = monitorAt(monitors, anchor);
+    QCOMPARE(at, monitor);
+    if (at < 0)
+        return;
+    const QPoint placed = centredFrame(monitors[static_cast<std::size_t>(at)], frame);
+    QCOMPARE(placed, topLeft);
+    // Wherever it fits, the frame lies wholly inside the monitor's available area.
+    const QRect area = monitors[static_cast<std::size_t>(at)].available.isValid()
+                           ? monitors[static_cast<std::size_t>(at)].available
+                           : monitors[static_cast<std::size_t>(at)].geometry;
+    if (frame.width() <= area.width() && frame.height() <= area.height())
+        QVERIFY(area.contains(QRect(placed, frame)));
+}
+
+void PlacementTest::frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea_data() {
+    QTest::addColumn<Monitors>("monitors");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("whollyOnOne");
+
+    QTest::newRow("centred on the left") << sideBySide << QRect(303, 292, 674, 414) << true;
+    QTest::newRow("centred on the right") << sideBySide << QRect(1583, 305, 674, 414) << true;
+    QTest::newRow("across the seam") << sideBySide << QRect(943, 305, 674, 414) << false;
+    QTest::newRow("over the taskbar") << sideBySide << QRect(303, 600, 674, 414) << false;
+    QTest::newRow("touching the taskbar") << sideBySide << QRect(303, 584, 674, 414) << true;
+    // The right monitor unplugged: the frame that was centred there is on none.
+    QTest::newRow("on a monitor that is gone")
+        << Monitors{sideBySide.front()} << QRect(1583, 305, 674, 414) << false;
+    // The resolution lowered to 800 x 600: "Рейтинги" and "Выход" would be off the screen.
+    QTest::newRow("on a monitor that shrank")
+        << Monitors{{QRect(0, 0, 800, 600), QRect(0, 0, 800, 600)}} << QRect(303, 305, 674, 414)
+        << false;
+    QTest::newRow("no monitor at all") << Monitors{} << QRect(0, 0, 10, 10) << false;
+}
+
+void PlacementTest::frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea() {
+    QFETCH(Monitors, monitors);
+    QFETCH(QRect, frame);
+    QFETCH(bool, whollyOnOne);
+    QCOMPARE(whollyOnOneMonitor(monitors, frame), whollyOnOne);
+}
+
+QTEST_GUILESS_MAIN(PlacementTest)
+#include "tst_placement.moc"

@@ -1,0 +1,56 @@
+// The centring rule for frames on one monitor.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "placement.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The available area, or the whole monitor where the desktop names none inside it.
+QRect usableArea(const MonitorArea &monitor) {
+    return monitor.available.isValid() ? monitor.available : monitor.geometry;
+}
+
+// The square of the distance from the point to the nearest point of the rectangle.
+std::int64_t distanceSquared(const QRect &area, QPoint point) {
+    const std::int64_t dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
+    const std::int64_t dy = std::max({area.top() - point.y(), 0, point.y() - area.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// One axis: the frame centred in the area, its start never before the area's start.
+int centredStart(int areaStart, int areaLength, int frameLength) {
+    return areaStart + std::max(0, (areaLength - frameLength) / 2);
+}
+
+} // namespace
+
+int monitorAt(const std::vector<MonitorArea> &monitors, QPoint point) {
+    int nearest = -1;
+    std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        if (!monitors[i].geometry.isValid())
+            continue;
+        const std::int64_t distance = distanceSquared(monitors[i].geometry, point);
+        if (distance < nearestDistance) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+QPoint centredFrame(const MonitorArea &monitor, QSize frame) {
+    const QRect area = usableArea(monitor);
+    return {centredStart(area.x(), area.width(), frame.width()),
+            centredStart(area.y(), area.height(), frame.height())};
+}
+
+bool whollyOnOneMonitor(const std::vector<MonitorArea> &monitors, const QRect &frame) {
+    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorArea &monitor) {
+        return usableArea(monitor).contains(frame);
+    });
+}

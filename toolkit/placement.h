@@ -1,0 +1,29 @@
+// Where a screen's frame goes on a desktop of one or more monitors: a pure rule, given the
+// monitors' areas as the window system reports them (platformframe.h).
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+// One monitor of the desktop: its whole area and the part of it left to windows, without the
+// panels and taskbars that the desktop keeps there.
+struct MonitorArea {
+    QRect geometry;
+    QRect available;
+};
+
+// The monitor that holds the point (the centre of the screen already open, or the pointer), or
+// else the one nearest to it; -1 when there is no monitor at all.
+int monitorAt(const std::vector<MonitorArea> &monitors, QPoint point);
+
+// The top-left corner of a frame of the given size in the centre of the monitor's available area.
+// A frame larger than the area keeps its top-left corner, and with it the caption, inside.
+QPoint centredFrame(const MonitorArea &monitor, QSize frame);
+
+// True when the frame lies wholly inside the available area of one of the monitors.
+bool whollyOnOneMonitor(const std::vector<MonitorArea> &monitors, const QRect &frame);
