@@ -65,15 +65,16 @@ std::optional<xcb_atom_t> internAtom(xcb_connection_t *connection, const char *n
     return reply->atom;
 }
 
-// The 32-bit values of a property of the root window.
-std::vector<std::uint32_t> rootProperty(xcb_connection_t *connection, xcb_window_t root,
-                                        const char *name) {
+// The 32-bit values of a window's property (mostly the root window's), whatever their type.
+std::vector<std::uint32_t> propertyValues(xcb_connection_t *connection, xcb_window_t window,
+                                          const char *name) {
     const std::optional<xcb_atom_t> atom = internAtom(connection, name);
     if (!atom)
         return {};
     const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, *atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+        xcb_get_property(connection, 0, window, *atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr));
     if (reply == nullptr || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -82,9 +83,9 @@ std::vector<std::uint32_t> rootProperty(xcb_connection_t *connection, xcb_window
 
 // The window manager's work area on the current workspace; nothing where it names none.
 std::optional<QRect> workArea(xcb_connection_t *connection, xcb_window_t root) {
-    const std::vector<std::uint32_t> area = rootProperty(connection, root, "_NET_WORKAREA");
+    const std::vector<std::uint32_t> area = propertyValues(connection, root, "_NET_WORKAREA");
     const std::vector<std::uint32_t> current =
-        rootProperty(connection, root, "_NET_CURRENT_DESKTOP");
+        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
     std::size_t at = current.empty() ? 0 : std::size_t{current.front()} * 4;
     if (at + 4 > area.size())
         at = 0;
@@ -234,23 +235,6 @@ xcb_window_t rootOf(xcb_connection_t *connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-// The 32-bit values of a window's property, whatever their type.
-std::vector<std::uint32_t> cardinals(xcb_connection_t *connection, xcb_window_t window,
-                                     const char *name) {
-    xcb_get_property_reply_t *reply =
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, atomOrNone(connection, name),
-                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-                               nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply != nullptr && reply->format == 32) {
-        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
 // A request to the window manager about a window (EWMH: a client message to the root window).
 void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *type,
                       std::array<std::uint32_t, 5> data) {
@@ -324,14 +308,15 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection);
     // Onto the workspace the player is on, rather than taking the player to the game's.
-    const std::vector<std::uint32_t> current = cardinals(connection, root, "_NET_CURRENT_DESKTOP");
-    const std::vector<std::uint32_t> desktop = cardinals(connection, id, "_NET_WM_DESKTOP");
+    const std::vector<std::uint32_t> current =
+        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
+    const std::vector<std::uint32_t> desktop = propertyValues(connection, id, "_NET_WM_DESKTOP");
     if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
         desktop.front() != allDesktops)
         askWindowManager(connection, id, "_NET_WM_DESKTOP", {current.front(), fromPlayer, 0, 0, 0});
     // Unrolled: a shaded window shows its caption bar only.
     const xcb_atom_t shaded = atomOrNone(connection, "_NET_WM_STATE_SHADED");
-    const std::vector<std::uint32_t> states = cardinals(connection, id, "_NET_WM_STATE");
+    const std::vector<std::uint32_t> states = propertyValues(connection, id, "_NET_WM_STATE");
     if (std::find(states.begin(), states.end(), shaded) != states.end())
         askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
     if (takeKeyboard) {
@@ -341,7 +326,8 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
         std::uint32_t time = startupTime(request.startupId);
         if (time == 0)
             time = x11ServerTime();
-        const std::vector<std::uint32_t> active = cardinals(connection, root, "_NET_ACTIVE_WINDOW");
+        const std::vector<std::uint32_t> active =
+            propertyValues(connection, root, "_NET_ACTIVE_WINDOW");
         askWindowManager(connection, id, "_NET_ACTIVE_WINDOW",
                          {fromApplication, time, active.empty() ? 0u : active.front(), 0, 0});
         if (!request.startupId.isEmpty())
