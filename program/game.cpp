@@ -24,7 +24,7 @@ Game::Game(std::unique_ptr<RandomSource> random) : m_shell(std::move(random)) {
     m_shell.requireEveryFactory();
 }
 
-void Game::bringToFront() {
+void Game::bringToFront(const ActivationRequest &request) {
     const std::vector<ScreenId> open = m_shell.openScreens();
     // A side screen lies over a disabled one below it; the enabled screen is the one in front.
     ScreenWindow *front = nullptr;
@@ -35,12 +35,11 @@ void Game::bringToFront() {
         if (window->isEnabled())
             front = window;
         else
-            window->raise();
+            bringToPlayer(window, request, false);
     }
     if (front == nullptr && !open.empty())
         front = m_shell.window(open.back());
     if (front == nullptr)
         return;
-    front->raise();
-    front->activateWindow();
+    bringToPlayer(front, request, true);
 }

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platformframe.h"
 #include "shell.h"
 
 #include "generator/form1.h"
@@ -17,9 +18,9 @@ public:
     // Opens Form1, as the program does when it starts.
     void start() { m_shell.start(); }
 
-    // Raises the open screens, the one in front last, and gives that one the keyboard: what a
-    // second start of the program asks of the running game.
-    void bringToFront();
+    // Brings the open screens back to the player, the one in front last, and gives that one the
+    // keyboard: what a second start of the program asks of the running game.
+    void bringToFront(const ActivationRequest &request = {});
 
 private:
     GeneratorMemory m_generator;

@@ -51,9 +51,10 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::NoBus;
 }
 
-void SingleInstance::Activate(const QVariantMap &) {
+void SingleInstance::Activate(const QVariantMap &platformData) {
     if (m_activate)
-        m_activate();
+        m_activate({platformData.value(QStringLiteral("desktop-startup-id")).toString(),
+                    platformData.value(QStringLiteral("activation-token")).toString()});
 }
 
 void SingleInstance::Open(const QStringList &, const QVariantMap &platformData) {

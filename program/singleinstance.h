@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platformframe.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -30,8 +32,10 @@ public:
     // Needs the application object; run it before any window is built.
     Claim claim();
 
-    // What a later start makes this game do.
-    void setActivation(std::function<void()> activate) { m_activate = std::move(activate); }
+    // What a later start makes this game do, with what its launcher handed over.
+    void setActivation(std::function<void(const ActivationRequest &)> activate) {
+        m_activate = std::move(activate);
+    }
 
 public Q_SLOTS:
     // org.freedesktop.Application: each of them brings the game to the front.
@@ -41,5 +45,5 @@ public Q_SLOTS:
                         const QVariantMap &platformData);
 
 private:
-    std::function<void()> m_activate;
+    std::function<void(const ActivationRequest &)> m_activate;
 };

@@ -23,7 +23,8 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
     installClassicLook();
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
-    instance.setActivation([&game] { game.bringToFront(); });
+    instance.setActivation(
+        [&game](const ActivationRequest &request) { game.bringToFront(request); });
     game.start();
     return true;
 }

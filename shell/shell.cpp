@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell.h"
 
+#include "platformframe.h"
 #include "screenwindow.h"
 
 #include <QCoreApplication>
@@ -86,10 +87,11 @@ void Shell::closeScreen(ScreenId id) {
         endProgram();
         return;
     }
-    // The screen that is left (the one in front, if two) takes the keyboard, as after any passage.
+    // The screen that is left (the one in front, if two) takes the keyboard, as after any passage,
+    // also where the window manager still has it minimised (restored through the side screen).
     if (ScreenWindow *front = this->window(open.back());
         front != nullptr && !front->isActiveWindow())
-        front->activateWindow();
+        bringToPlayer(front, {}, true);
 }
 
 void Shell::setScreenEnabled(ScreenId id, bool enabled) {

@@ -232,12 +232,9 @@ void FixedWindow::bringBackSideWindow() {
     FixedWindow *side = m_sideWindow;
     if (side == nullptr || side->isClosed() || isEnabled())
         return;
-    // The owner lies disabled under its side window: the side window is what the player wants.
-    if (side->windowState().testFlag(Qt::WindowMinimized))
-        side->setWindowState(side->windowState() & ~Qt::WindowMinimized);
-    side->show();
-    side->raise();
-    side->activateWindow();
+    // The owner lies disabled under its side window: the side window is what the player wants,
+    // from wherever it is (minimised, shaded, on another workspace).
+    bringToPlayer(side, {}, true);
 }
 
 bool FixedWindow::event(QEvent *event) {

@@ -33,8 +33,9 @@ public:
     void applyPlatformFrame();
 
     // Makes this window belong to the owner for the window manager, which then keeps it above
-    // the owner whatever is clicked there. Activating the owner brings this window back, also
-    // from minimised, and hands it the keyboard. Called before the window's frame is applied
+    // the owner whatever is clicked there and sends it along to any workspace the owner goes to
+    // (WM_TRANSIENT_FOR). Activating the owner brings this window back, also from minimised, shaded
+    // or another workspace, and hands it the keyboard. Called before the window's frame is applied
     // and before it is shown.
     void setOwner(FixedWindow *owner);
 

@@ -12,10 +12,13 @@
 #include <xcb/xinerama.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 void preferX11Platform() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -62,15 +65,16 @@ std::optional<xcb_atom_t> internAtom(xcb_connection_t *connection, const char *n
     return reply->atom;
 }
 
-// The 32-bit values of a property of the root window.
-std::vector<std::uint32_t> rootProperty(xcb_connection_t *connection, xcb_window_t root,
-                                        const char *name) {
+// The 32-bit values of a window's property (mostly the root window's), whatever their type.
+std::vector<std::uint32_t> propertyValues(xcb_connection_t *connection, xcb_window_t window,
+                                          const char *name) {
     const std::optional<xcb_atom_t> atom = internAtom(connection, name);
     if (!atom)
         return {};
     const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, *atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr));
+        xcb_get_property(connection, 0, window, *atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr));
     if (reply == nullptr || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -79,9 +83,9 @@ std::vector<std::uint32_t> rootProperty(xcb_connection_t *connection, xcb_window
 
 // The window manager's work area on the current workspace; nothing where it names none.
 std::optional<QRect> workArea(xcb_connection_t *connection, xcb_window_t root) {
-    const std::vector<std::uint32_t> area = rootProperty(connection, root, "_NET_WORKAREA");
+    const std::vector<std::uint32_t> area = propertyValues(connection, root, "_NET_WORKAREA");
     const std::vector<std::uint32_t> current =
-        rootProperty(connection, root, "_NET_CURRENT_DESKTOP");
+        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
     std::size_t at = current.empty() ? 0 : std::size_t{current.front()} * 4;
     if (at + 4 > area.size())
         at = 0;
@@ -218,4 +222,149 @@ void leaveGrownStates(QWidget *window) {
     remove(grownStateNames[0], grownStateNames[1]);
     remove(grownStateNames[2], nullptr);
     xcb_flush(connection);
+}
+
+namespace {
+
+// An atom, or none where the server did not answer.
+xcb_atom_t atomOrNone(xcb_connection_t *connection, const char *name) {
+    return internAtom(connection, name).value_or(XCB_ATOM_NONE);
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// A request to the window manager about a window (EWMH: a client message to the root window).
+void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *type,
+                      std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atomOrNone(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// EWMH source indications: a request of the application itself, and one the player made
+// directly (as through a taskbar or pager).
+constexpr std::uint32_t fromApplication = 1;
+constexpr std::uint32_t fromPlayer = 2;
+constexpr std::uint32_t allDesktops = 0xffffffffu;
+
+// The moment of the player's request: the "_TIME" part of a startup notification id.
+std::uint32_t startupTime(const QString &startupId) {
+    const qsizetype at = startupId.lastIndexOf(u"_TIME");
+    if (at < 0)
+        return 0;
+    bool ok = false;
+    const std::uint32_t time = startupId.mid(at + 5).toUInt(&ok);
+    return ok ? time : 0;
+}
+
+// Ends the launcher's startup notification (its busy pointer or taskbar entry): the message
+// "remove: ID=..." on the root window, in pieces of 20 bytes.
+void endStartupNotification(xcb_connection_t *connection, xcb_window_t window,
+                            const QString &startupId) {
+    QByteArray id = startupId.toUtf8();
+    id.replace('\\', "\\\\").replace('"', "\\\"");
+    const QByteArray message = "remove: ID=\"" + id + "\"";
+    const xcb_atom_t begin = atomOrNone(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = atomOrNone(connection, "_NET_STARTUP_INFO");
+    // The message ends with its terminating zero.
+    for (qsizetype at = 0; at <= message.size(); at += 20) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = window;
+        event.type = at == 0 ? begin : more;
+        std::memcpy(event.data.data8, message.constData() + at,
+                    static_cast<std::size_t>(std::min<qsizetype>(20, message.size() - at)));
+        xcb_send_event(connection, 0, rootOf(connection), XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char *>(&event));
+    }
+}
+
+} // namespace
+
+void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard) {
+    if (window == nullptr)
+        return;
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr) {
+        // Wayland: the compositor decides, given the launcher's token (Qt reads it from the
+        // environment when it asks for activation).
+        if (!request.activationToken.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", request.activationToken.toUtf8());
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        if (takeKeyboard)
+            window->activateWindow();
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(connection);
+    // Onto the workspace the player is on, rather than taking the player to the game's.
+    const std::vector<std::uint32_t> current =
+        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
+    const std::vector<std::uint32_t> desktop = propertyValues(connection, id, "_NET_WM_DESKTOP");
+    if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
+        desktop.front() != allDesktops)
+        askWindowManager(connection, id, "_NET_WM_DESKTOP", {current.front(), fromPlayer, 0, 0, 0});
+    // Unrolled: a shaded window shows its caption bar only.
+    const xcb_atom_t shaded = atomOrNone(connection, "_NET_WM_STATE_SHADED");
+    const std::vector<std::uint32_t> states = propertyValues(connection, id, "_NET_WM_STATE");
+    if (std::find(states.begin(), states.end(), shaded) != states.end())
+        askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
+    if (takeKeyboard) {
+        // In front and active, out of minimised or "show desktop" too. The window manager weighs
+        // the request's time against the player's last input elsewhere: the launcher's time of the
+        // request, or now.
+        std::uint32_t time = startupTime(request.startupId);
+        if (time == 0)
+            time = x11ServerTime();
+        const std::vector<std::uint32_t> active =
+            propertyValues(connection, root, "_NET_ACTIVE_WINDOW");
+        askWindowManager(connection, id, "_NET_ACTIVE_WINDOW",
+                         {fromApplication, time, active.empty() ? 0u : active.front(), 0, 0});
+        if (!request.startupId.isEmpty())
+            endStartupNotification(connection, id, request.startupId);
+    }
+    xcb_flush(connection);
+    // Not every window manager raises the window it activates (icewm does not).
+    window->raise();
+}
+
+std::uint32_t x11ServerTime() {
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != u"xcb")
+        return 0;
+    // A connection of its own: Qt's reads its events on another thread, and the time comes in an
+    // event, the property change of a window made for the purpose.
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    std::uint32_t time = 0;
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(connection);
+        while (xcb_generic_event_t *event = xcb_wait_for_event(connection)) {
+            const bool found = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (found)
+                time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+            std::free(event);
+            if (found)
+                break;
+        }
+        xcb_destroy_window(connection, window);
+    }
+    xcb_disconnect(connection);
+    return time;
 }

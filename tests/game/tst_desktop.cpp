@@ -1,12 +1,16 @@
-// The real game on an X server under a real window manager (openbox), driven by real input
-// through the X server (XTest, by xdotool): the ratings screen stays above the desk whatever is
-// clicked there and comes back when minimised, the focus returns where it was, every frame is
-// centred on the desktop, and opening an open screen brings it to the front.
+// The real game on an X server under a real window manager (openbox, xfwm4, metacity, icewm: the
+// CTest names say which), driven by real input through the X server (XTest, by xdotool): the
+// ratings screen stays above the desk whatever is clicked there, comes back when minimised or
+// sent to another workspace and follows the desk to any workspace, the focus returns where it
+// was, every frame is centred on the desktop, opening an open screen brings it to the front, and
+// a second start brings the game back to the player from wherever it was.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
+#include "platformframe.h"
 #include "pushbutton.h"
 #include "screenviews.h"
+#include "singleinstance.h"
 #include "testgame.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -58,18 +63,6 @@ std::vector<std::uint32_t> xProperty(xcb_window_t window, const char *name) {
     }
     std::free(reply);
     return values;
-}
-
-QString textProperty(xcb_window_t window, const char *name) {
-    xcb_connection_t *c = connection();
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
-    QString text;
-    if (reply != nullptr && reply->format == 8)
-        text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
-                                 xcb_get_property_value_length(reply));
-    std::free(reply);
-    return text;
 }
 
 xcb_window_t id(const QWidget *window) {
@@ -145,6 +138,79 @@ int offCentre(const QWidget *window) {
     return std::max(std::abs(frame->x() - x), std::abs(frame->y() - y));
 }
 
+// A client message to the window manager about a window (or about the desktop: the root).
+void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection());
+}
+
+// _NET_CURRENT_DESKTOP, the workspace the player is on.
+std::uint32_t currentDesktop() {
+    const std::vector<std::uint32_t> desktop = xProperty(rootWindow(), "_NET_CURRENT_DESKTOP");
+    return desktop.empty() ? 0 : desktop.front();
+}
+
+// Whether the window is on the workspace the player is on (or on all of them).
+bool onCurrentDesktop(const QWidget *window) {
+    const std::vector<std::uint32_t> desktop = xProperty(id(window), "_NET_WM_DESKTOP");
+    return !desktop.empty() && (desktop.front() == currentDesktop() || desktop.front() == ~0u);
+}
+
+std::uint32_t desktopOf(const QWidget *window) {
+    const std::vector<std::uint32_t> desktop = xProperty(id(window), "_NET_WM_DESKTOP");
+    return desktop.empty() ? ~0u : desktop.front();
+}
+
+bool hasNetState(const QWidget *window, const char *state) {
+    const std::vector<std::uint32_t> states = xProperty(id(window), "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), atom(state)) != states.end();
+}
+
+// The window that has the X server's keyboard focus: where the keys go.
+xcb_window_t inputFocus() {
+    xcb_connection_t *c = connection();
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t(XCB_NONE);
+    std::free(reply);
+    return focus;
+}
+
+QPoint pointerOnRoot() {
+    xcb_connection_t *c = connection();
+    xcb_query_pointer_reply_t *reply =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow()), nullptr);
+    const QPoint at = reply != nullptr ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+    std::free(reply);
+    return at;
+}
+
+// What the player sees of a window: mapped, not minimised, shaded or hidden, on the workspace
+// the player is on. Empty when all holds, otherwise what does not.
+QString shownToPlayer(const QWidget *window) {
+    QStringList faults;
+    if (!isMapped(window))
+        faults << u"not mapped"_s;
+    if (wmState(window) != 1)
+        faults << u"WM_STATE %1"_s.arg(wmState(window));
+    if (hasNetState(window, "_NET_WM_STATE_SHADED"))
+        faults << u"shaded"_s;
+    if (hasNetState(window, "_NET_WM_STATE_HIDDEN"))
+        faults << u"hidden"_s;
+    if (!onCurrentDesktop(window))
+        faults
+            << u"on workspace %1 of the player's %2"_s.arg(desktopOf(window)).arg(currentDesktop());
+    return faults.join(u", "_s);
+}
+
 // A point of the widget that lies outside the given rectangle of the root window.
 std::optional<QPoint> visiblePoint(const QWidget *widget, const QRect &coveredOnRoot) {
     const QRect client = clientOnRoot(widget->window());
@@ -183,6 +249,13 @@ private Q_SLOTS:
     void everyScreensFrameIsCentredOnTheDesktop_data();
     void everyScreensFrameIsCentredOnTheDesktop();
     void openingAnOpenScreenBringsItToTheFront();
+    void secondStartBringsTheGameBackToThePlayer_data();
+    void secondStartBringsTheGameBackToThePlayer();
+    void ratingsFollowTheDeskToAnyWorkspace();
+    void ratingsSentAwayComeBackWhenTheDeskIsActivated_data();
+    void ratingsSentAwayComeBackWhenTheDeskIsActivated();
+    void closingRestoredRatingsLeavesTheKeyboardWithTheDesk();
+    void cleanup();
 
 private:
     void click(QPoint onRoot, int times = 1);
@@ -191,45 +264,97 @@ private:
     // Opens Form7 by a real click (or double click) on "Рейтинги", once Form1 is framed.
     void openRatings(TestGame &t, bool doubleClick);
 
+    // Another program's window in front of the game, with the keyboard; its X window.
+    xcb_window_t coverTheGame();
+    void xdotool(const QStringList &args);
+    // Asks for a window to be minimised, as a taskbar does (WM_CHANGE_STATE), and returns once
+    // the window manager has handled it. Some keep a window without a minimise function from
+    // it: the test then skips.
+    void minimise(QWidget *window);
+
     QString m_xdotool;
-    QWidget m_marker;
-    int m_settles = 0;
+    xcb_window_t m_probe = XCB_NONE;
+    QProcess m_cover;
 };
 
 void DesktopTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
     if (xProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/game/under-openbox.sh");
+        QSKIP("needs a window manager on the display: run under tests/game/under-wm.sh");
     m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
     if (m_xdotool.isEmpty())
         QSKIP("xdotool (package xdotool) is not installed");
     installGameFonts();
-    // A small window in a corner whose caption marks how far the window manager has come.
-    m_marker.setGeometry(0, 0, 40, 20);
-    m_marker.setWindowTitle(u"marker 0"_s);
-    m_marker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
+    // A window that is never mapped, whose frame extents the window manager is asked for.
+    m_probe = xcb_generate_id(connection());
+    xcb_create_window(connection(), XCB_COPY_FROM_PARENT, m_probe, rootWindow(), 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(connection());
 }
 
 void DesktopTest::cleanupTestCase() {
-    m_marker.hide();
+    xcb_destroy_window(connection(), m_probe);
+    xcb_flush(connection());
+}
+
+void DesktopTest::cleanup() {
+    if (m_cover.state() != QProcess::NotRunning) {
+        m_cover.kill();
+        m_cover.waitForFinished();
+    }
+    // The player back on the first workspace, the desktop no longer shown.
+    askWindowManager(rootWindow(), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
+    askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {0, XCB_CURRENT_TIME, 0, 0, 0});
+    QTRY_COMPARE(currentDesktop(), 0u);
+    settle();
+}
+
+void DesktopTest::xdotool(const QStringList &args) {
+    QCOMPARE(QProcess::execute(m_xdotool, args), 0);
+}
+
+void DesktopTest::minimise(QWidget *window) {
+    xdotool({u"windowminimize"_s, QString::number(id(window))});
+    settle();
+    // Some window managers take their time (xfwm4 after its own round trips).
+    static_cast<void>(QTest::qWaitFor([window] { return wmState(window) == 3; }, 1000));
+}
+
+xcb_window_t DesktopTest::coverTheGame() {
+    m_cover.start(u"xmessage"_s,
+                  {u"-name"_s, u"cover"_s, u"-geometry"_s, u"500x400+0+0"_s, u"another program"_s});
+    if (!m_cover.waitForStarted())
+        return XCB_NONE;
+    // Its window, once the window manager has made it the active one.
+    xcb_window_t cover = XCB_NONE;
+    const auto coverIsActive = [&cover] {
+        const std::vector<std::uint32_t> active = xProperty(rootWindow(), "_NET_ACTIVE_WINDOW");
+        if (active.empty() || active.front() == 0 || QWidget::find(active.front()) != nullptr)
+            return false;
+        cover = active.front();
+        return true;
+    };
+    return QTest::qWaitFor(coverIsActive, 5000) ? cover : xcb_window_t(XCB_NONE);
 }
 
 void DesktopTest::click(QPoint onRoot, int times) {
-    const QStringList args{
-        u"mousemove"_s, u"--sync"_s,   QString::number(onRoot.x()), QString::number(onRoot.y()),
-        u"click"_s,     u"--repeat"_s, QString::number(times),      u"--delay"_s,
-        u"120"_s,       u"1"_s};
+    // xdotool's --sync waits for the pointer to move, for 15 seconds when it is there already.
+    QStringList args{u"mousemove"_s, QString::number(onRoot.x()), QString::number(onRoot.y())};
+    if (pointerOnRoot() != onRoot)
+        args.insert(1, u"--sync"_s);
+    args << u"click"_s << u"--repeat"_s << QString::number(times) << u"--delay"_s << u"120"_s
+         << u"1"_s;
     QCOMPARE(QProcess::execute(m_xdotool, args), 0);
 }
 
 void DesktopTest::settle() {
-    // Openbox handles X events in their order and answers a new caption with
-    // _NET_WM_VISIBLE_NAME: once it has answered, everything sent before has been handled.
-    const QString caption = u"marker %1"_s.arg(++m_settles);
-    m_marker.setWindowTitle(caption);
-    QTRY_COMPARE(textProperty(id(&m_marker), "_NET_WM_VISIBLE_NAME"), caption);
+    // The window manager handles X events in their order and answers a request for the frame
+    // extents of a window it does not manage by setting them: once it has answered, everything
+    // sent before has been handled.
+    xcb_delete_property(connection(), m_probe, atom("_NET_FRAME_EXTENTS"));
+    askWindowManager(m_probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+    QTRY_VERIFY(!xProperty(m_probe, "_NET_FRAME_EXTENTS").empty());
     QCoreApplication::processEvents();
 }
 
@@ -280,7 +405,11 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
         click(*at);
     } else if (where == u"caption"_s) {
         const QRect deskFrame = *frameOnRoot(form1);
-        click({deskFrame.left() + 40, (deskFrame.top() + clientOnRoot(form1).top()) / 2});
+        // The middle of the caption bar: its ends hold the window menu and the close box.
+        click({deskFrame.center().x(), (deskFrame.top() + clientOnRoot(form1).top()) / 2});
+        // xfwm4 holds the pointer for its double-click time (250 ms) after a click on a caption
+        // bar, and takes a click within it for its own.
+        QTest::qWait(500);
     }
     settle();
     QVERIFY2(stackedAbove(form7, form1), "Form1 was raised over Form7");
@@ -296,9 +425,9 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
     QCOMPARE(form1->focusWidget(), static_cast<QWidget *>(DeskView(t).ratings()));
 }
 
-// Openbox minimises Form7 on request although it has no minimise function, and the desk with
-// it. Activating the desk (from a taskbar, or by a click where it is still shown) brings the
-// ratings back on top with the keyboard: the desk never lies disabled alone.
+// Openbox, xfwm4 and metacity minimise Form7 on request although it has no minimise function
+// (openbox the desk with it). Activating the desk (from a taskbar, or by a click where it is still
+// shown) brings the ratings back on top with the keyboard: the desk never lies disabled alone.
 void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     TestGame t;
     t.start();
@@ -307,11 +436,17 @@ void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     if (QTest::currentTestFailed())
         return;
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
-    QCOMPARE(QProcess::execute(m_xdotool, {u"windowminimize"_s, QString::number(id(form7))}), 0);
-    QTRY_COMPARE(wmState(form7), 3);
+    QTRY_VERIFY(isActive(form7));
+    settle();
+    minimise(form7);
     settle(); // the desk, if it goes with the ratings, has gone too
 
-    if (wmState(form1) == 3) {
+    if (wmState(form7) != 3) {
+        // Either the window manager keeps a window without a minimise function from it (icewm),
+        // or it handed the keyboard to the desk left alone, which brought the ratings back at
+        // once (metacity, xfwm4).
+        qInfo("the ratings are not minimised");
+    } else if (wmState(form1) == 3) {
         // What a taskbar or Alt+Tab does: ask the window manager to activate the desk.
         QCOMPARE(QProcess::execute(m_xdotool, {u"windowactivate"_s, QString::number(id(form1))}),
                  0);
@@ -375,6 +510,204 @@ void DesktopTest::openingAnOpenScreenBringsItToTheFront() {
     QTRY_VERIFY(stackedAbove(form1, form4));
     QTRY_VERIFY(isActive(form1));
     QCOMPARE(t.screen(ScreenId::Form1), form1);
+}
+
+void DesktopTest::secondStartBringsTheGameBackToThePlayer_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("ratings");
+    QTest::addColumn<bool>("startupId");
+    // Where the player left the game (the screen in front: the desk, or the ratings over it),
+    // with another program in front of it and the keyboard.
+    const QStringList states{u"covered"_s,
+                             u"minimised"_s,
+                             u"player on another workspace"_s,
+                             u"sent to another workspace"_s,
+                             u"shaded"_s,
+                             u"desktop shown"_s};
+    for (const QString &state : states)
+        for (bool ratings : {false, true})
+            QTest::newRow(qPrintable(state + (ratings ? u", ratings open"_s : u""_s)))
+                << state << ratings << false;
+    // A launcher's startup notification id, whose time is the moment of the player's request.
+    QTest::newRow("covered, startup id") << u"covered"_s << false << true;
+    QTest::newRow("minimised, ratings open, startup id") << u"minimised"_s << true << true;
+}
+
+// A second start (the running game's org.freedesktop.Application.Activate, as it comes over
+// the session bus) brings the game back in front of the player, on the workspace the player is
+// on, with the keyboard where it was.
+void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
+    QFETCH(QString, state);
+    QFETCH(bool, ratings);
+    QFETCH(bool, startupId);
+    TestGame t;
+    t.start();
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
+    QVERIFY(QTest::qWaitForWindowExposed(form1));
+    QTRY_VERIFY_WITH_TIMEOUT(offCentre(form1) <= 1, 5000);
+    if (ratings) {
+        openRatings(t, false);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    ScreenWindow *front = ratings ? t.screen(ScreenId::Form7) : form1;
+    QTRY_VERIFY(isActive(front));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr && focus->window() == front);
+
+    const xcb_window_t cover = coverTheGame();
+    QVERIFY(cover != XCB_NONE);
+    if (state == u"minimised"_s) {
+        minimise(front);
+        if (wmState(front) != 3)
+            QSKIP("this window manager does not minimise a screen without a minimise function");
+    } else if (state == u"player on another workspace"_s) {
+        askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {1, XCB_CURRENT_TIME, 0, 0, 0});
+        QTRY_COMPARE(currentDesktop(), 1u);
+    } else if (state == u"sent to another workspace"_s) {
+        askWindowManager(id(front), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});
+        QTRY_COMPARE(desktopOf(front), 2u);
+    } else if (state == u"shaded"_s) {
+        askWindowManager(id(front), "_NET_WM_STATE",
+                         {1, atom("_NET_WM_STATE_SHADED"), 0, 2, 0}); // 1: add
+        settle();
+        if (!hasNetState(front, "_NET_WM_STATE_SHADED"))
+            QSKIP("this window manager does not shade the game's screens");
+    } else if (state == u"desktop shown"_s) {
+        askWindowManager(rootWindow(), "_NET_SHOWING_DESKTOP", {1, 0, 0, 0, 0});
+        settle();
+        if (!QTest::qWaitFor([front] { return !isMapped(front); }, 1000))
+            QSKIP("this window manager shows the desktop with the game's screens on it");
+    }
+    settle();
+    const std::uint32_t playersDesktop = currentDesktop();
+
+    SingleInstance instance;
+    instance.setActivation(
+        [&t](const ActivationRequest &request) { t.game().bringToFront(request); });
+    QVariantMap platformData;
+    if (startupId)
+        platformData.insert(u"desktop-startup-id"_s,
+                            u"launcher-1-test_TIME%1"_s.arg(x11ServerTime()));
+    instance.Activate(platformData);
+
+    for (QWidget *window : {static_cast<QWidget *>(form1), static_cast<QWidget *>(front)})
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            shownToPlayer(window).isEmpty(),
+            qPrintable(window->objectName() + u": "_s + shownToPlayer(window)), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive(front), 5000);
+    QTRY_COMPARE(inputFocus(), id(front));
+    QCOMPARE(currentDesktop(), playersDesktop);
+    settle();
+    // In front of the other program's window, where that is on the player's workspace.
+    const std::vector<std::uint32_t> stack = xProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING");
+    const auto coverAt = std::find(stack.begin(), stack.end(), cover);
+    const std::vector<std::uint32_t> coverDesktop = xProperty(cover, "_NET_WM_DESKTOP");
+    if (coverAt != stack.end() && !coverDesktop.empty() && coverDesktop.front() == playersDesktop)
+        QVERIFY2(stackingPlace(front) > int(coverAt - stack.begin()),
+                 "another program's window is still in front of the game");
+    if (ratings)
+        QVERIFY(stackedAbove(front, form1));
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+}
+
+// The side screen goes with its owner to any workspace the desk is sent to.
+void DesktopTest::ratingsFollowTheDeskToAnyWorkspace() {
+    TestGame t;
+    t.start();
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
+    openRatings(t, false);
+    if (QTest::currentTestFailed())
+        return;
+    ScreenWindow *form7 = t.screen(ScreenId::Form7);
+    for (std::uint32_t desktop : {2u, 1u, 0u}) {
+        askWindowManager(id(form1), "_NET_WM_DESKTOP", {desktop, 2, 0, 0, 0});
+        QTRY_COMPARE(desktopOf(form1), desktop);
+        QTRY_COMPARE(desktopOf(form7), desktop);
+    }
+    QTRY_VERIFY(shownToPlayer(form7).isEmpty());
+    QVERIFY(stackedAbove(form7, form1));
+}
+
+void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated_data() {
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("taskbar") << false;
+    QTest::newRow("click on the desk") << true;
+}
+
+// Form7 sent alone to another workspace (a window menu's "move to workspace"): activating the
+// disabled desk, from a taskbar or by a click on it, brings the ratings back over it.
+void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
+    QFETCH(bool, byClick);
+    TestGame t;
+    t.start();
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
+    openRatings(t, false);
+    if (QTest::currentTestFailed())
+        return;
+    ScreenWindow *form7 = t.screen(ScreenId::Form7);
+    askWindowManager(id(form7), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});
+    settle();
+    if (desktopOf(form1) != 0u) {
+        // The window manager sent the desk along: the pair stays together, nothing is lost.
+        QCOMPARE(desktopOf(form1), 2u);
+        QCOMPARE(desktopOf(form7), 2u);
+        return;
+    }
+    QTRY_VERIFY(isMapped(form1));
+    // Where the window manager hands the keyboard to the desk left behind, the ratings are back
+    // already; otherwise the player activates the desk.
+    if (desktopOf(form7) != 2u) {
+        qInfo("the ratings came back as the window manager activated the desk");
+    } else if (byClick) {
+        const std::optional<QPoint> at = backgroundPoint(form1, {});
+        QVERIFY(at.has_value());
+        click(*at);
+    } else {
+        xdotool({u"windowactivate"_s, QString::number(id(form1))});
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(shownToPlayer(form7).isEmpty(), qPrintable(shownToPlayer(form7)),
+                              5000);
+    QTRY_VERIFY(isActive(form7));
+    QTRY_VERIFY(stackedAbove(form7, form1));
+    QCOMPARE(currentDesktop(), 0u);
+    QVERIFY(!form1->isEnabled());
+}
+
+// Both screens minimised, restored through the ratings, then "закрыть": the desk has the
+// keyboard, and a key pressed through the X server reaches its focused button ("Рейтинги",
+// whose space opens the ratings again).
+void DesktopTest::closingRestoredRatingsLeavesTheKeyboardWithTheDesk() {
+    TestGame t;
+    t.start();
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
+    openRatings(t, false);
+    if (QTest::currentTestFailed())
+        return;
+    ScreenWindow *form7 = t.screen(ScreenId::Form7);
+    const xcb_window_t cover = coverTheGame();
+    QVERIFY(cover != XCB_NONE);
+    for (ScreenWindow *window : {form7, form1})
+        if (wmState(window) != 3) {
+            minimise(window);
+            if (wmState(window) != 3)
+                QSKIP("this window manager does not minimise a screen without a minimise function");
+        }
+    settle();
+    xdotool({u"windowactivate"_s, QString::number(id(form7))});
+    QTRY_VERIFY_WITH_TIMEOUT(isActive(form7), 5000);
+    QTRY_VERIFY(frameOnRoot(form7).has_value());
+    settle();
+    click(*visiblePoint(t.control<PushButton>(ScreenId::Form7, "Command3"), {}));
+    QTRY_VERIFY(!t.shell().isOpen(ScreenId::Form7));
+    QTRY_VERIFY2_WITH_TIMEOUT(shownToPlayer(form1).isEmpty(), qPrintable(shownToPlayer(form1)),
+                              5000);
+    QTRY_VERIFY(isActive(form1));
+    QTRY_COMPARE(inputFocus(), id(form1));
+    QCOMPARE(form1->focusWidget(),
+             static_cast<QWidget *>(t.control<PushButton>(ScreenId::Form1, "Command4")));
+    xdotool({u"key"_s, u"space"_s});
+    QTRY_VERIFY(t.shell().isOpen(ScreenId::Form7));
 }
 
 QTEST_MAIN(DesktopTest)

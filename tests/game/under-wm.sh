@@ -62,8 +62,13 @@ icewm)
     ;;
 fluxbox)
     # Plain fluxbox, not startfluxbox, runs no startup file; its toolbar stays, as on every
-    # fluxbox desktop.
-    start_wm fluxbox
+    # fluxbox desktop. Its style's background would start fbsetbg, which without a wallpaper
+    # program puts up a message window of its own and leaves it behind: an fbsetbg that does
+    # nothing comes first on the path.
+    mkdir -p "$home/bin"
+    printf '#!/bin/sh\nexit 0\n' >"$home/bin/fbsetbg"
+    chmod +x "$home/bin/fbsetbg"
+    PATH=$home/bin:$PATH start_wm fluxbox
     ;;
 esac
 wm=$!

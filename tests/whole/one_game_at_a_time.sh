@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A second start while the game runs, on a real X server with a window manager and a session bus:
-# it ends with status 0 and the running game's window comes to the front; without a bus a second
+# it ends with status 0 and the running game's window comes to the front, also from minimised
+# (with xdotool, which minimises it) and with a launcher's startup id; without a bus a second
 # start is a game of its own; the second start opens no network socket and writes no file.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -77,6 +78,23 @@ wait_for bash -c "[ \$(($(printf '16#%s' "${game#0x}"))) -eq \$((16#\$(xprop -ro
 same_window "$(top_window)" "$game" || fail "the running game is not in front"
 window_count_is 1 || fail "a second game window opened"
 echo "a second start handed over: the running game is active and in front"
+
+# Minimised, and started again from a launcher with its startup notification id: the game comes
+# back, active, and the launcher's notification ends.
+wm_state() { xprop -id "$game" WM_STATE | sed -n 's/.*window state: //p'; }
+if command -v xdotool >/dev/null; then
+    xdotool windowminimize "$((16#${game#0x}))"
+    wait_for bash -c "xprop -id $game WM_STATE | grep -q Iconic" || fail "the game did not minimise"
+    now=$(xdotool getactivewindow 2>/dev/null || echo 0)
+    status=0
+    DESKTOP_STARTUP_ID="launcher-test-$$" timeout 20 "$program" || status=$?
+    [ $status -eq 0 ] || fail "the second start ended with status $status"
+    wait_for bash -c "[ \"\$(xprop -id $game WM_STATE | sed -n 's/.*window state: //p')\" = Normal ]" ||
+        fail "the minimised game did not come back (WM_STATE $(wm_state))"
+    wait_for bash -c "[ \$(($(printf '16#%s' "${game#0x}"))) -eq \$((16#\$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -1 | cut -c3-))) ]" ||
+        fail "the restored game did not take the keyboard (active: $(active_window), before: $now)"
+    echo "a second start brought the minimised game back, active"
+fi
 
 # The second start under strace: a unix socket to the session bus, no network, no file written.
 if [ -n "$keeps_to_itself" ] && command -v strace >/dev/null; then
