@@ -12,6 +12,7 @@
 #include "screenviews.h"
 #include "singleinstance.h"
 #include "testgame.h"
+#include "xdesktop.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,45 +34,12 @@ Q_DECLARE_METATYPE(ScreenId)
 
 namespace {
 
-xcb_connection_t *connection() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow() {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-xcb_atom_t atom(const char *name) {
-    xcb_connection_t *c = connection();
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-// The 32-bit values of a window's property, whatever its type.
-std::vector<std::uint32_t> xProperty(xcb_window_t window, const char *name) {
-    xcb_connection_t *c = connection();
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply != nullptr && reply->format == 32) {
-        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-xcb_window_t id(const QWidget *window) {
-    return static_cast<xcb_window_t>(window->winId());
-}
+using namespace xdesktop;
 
 // Where the window manager stacks the window among its clients, bottom first; -1 when absent.
 int stackingPlace(const QWidget *window) {
-    const std::vector<std::uint32_t> stack = xProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING");
+    const std::vector<std::uint32_t> stack =
+        xdesktop::property(rootWindow(), "_NET_CLIENT_LIST_STACKING");
     const auto at = std::find(stack.begin(), stack.end(), id(window));
     return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
 }
@@ -82,13 +50,14 @@ bool stackedAbove(const QWidget *upper, const QWidget *lower) {
 }
 
 bool isActive(const QWidget *window) {
-    const std::vector<std::uint32_t> active = xProperty(rootWindow(), "_NET_ACTIVE_WINDOW");
+    const std::vector<std::uint32_t> active =
+        xdesktop::property(rootWindow(), "_NET_ACTIVE_WINDOW");
     return !active.empty() && active.front() == id(window);
 }
 
 // ICCCM WM_STATE: 1 normal, 3 iconic (minimised).
 int wmState(const QWidget *window) {
-    const std::vector<std::uint32_t> state = xProperty(id(window), "WM_STATE");
+    const std::vector<std::uint32_t> state = xdesktop::property(id(window), "WM_STATE");
     return state.empty() ? 0 : static_cast<int>(state.front());
 }
 
@@ -101,35 +70,18 @@ bool isMapped(const QWidget *window) {
     return viewable;
 }
 
-// The client area on the root window, as the X server has it.
-QRect clientOnRoot(const QWidget *window) {
-    xcb_connection_t *c = connection();
-    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id(window), rootWindow(), 0, 0), nullptr);
-    const QPoint topLeft = reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
-    std::free(reply);
-    return QRect(topLeft, window->size());
-}
-
-// The outer frame, caption bar included, from _NET_FRAME_EXTENTS; nothing while unframed.
-std::optional<QRect> frameOnRoot(const QWidget *window) {
-    const std::vector<std::uint32_t> extents = xProperty(id(window), "_NET_FRAME_EXTENTS");
+// The outer frame while the window manager frames the window: nothing before it has drawn a
+// caption bar.
+std::optional<QRect> framedOnRoot(const QWidget *window) {
+    const std::vector<std::uint32_t> extents = xdesktop::property(id(window), "_NET_FRAME_EXTENTS");
     if (extents.size() != 4 || extents[2] == 0)
         return std::nullopt;
-    return clientOnRoot(window).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
-                                         int(extents[3]));
-}
-
-QRect workArea() {
-    const std::vector<std::uint32_t> area = xProperty(rootWindow(), "_NET_WORKAREA");
-    if (area.size() < 4)
-        return {};
-    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    return xdesktop::frameOnRoot(window);
 }
 
 // How far the frame is from the centre of the work area, the larger of the two axes.
 int offCentre(const QWidget *window) {
-    const std::optional<QRect> frame = frameOnRoot(window);
+    const std::optional<QRect> frame = framedOnRoot(window);
     const QRect desk = workArea();
     if (!frame || desk.isEmpty())
         return 9999;
@@ -154,23 +106,24 @@ void askWindowManager(xcb_window_t window, const char *type, std::array<std::uin
 
 // _NET_CURRENT_DESKTOP, the workspace the player is on.
 std::uint32_t currentDesktop() {
-    const std::vector<std::uint32_t> desktop = xProperty(rootWindow(), "_NET_CURRENT_DESKTOP");
+    const std::vector<std::uint32_t> desktop =
+        xdesktop::property(rootWindow(), "_NET_CURRENT_DESKTOP");
     return desktop.empty() ? 0 : desktop.front();
 }
 
 // Whether the window is on the workspace the player is on (or on all of them).
 bool onCurrentDesktop(const QWidget *window) {
-    const std::vector<std::uint32_t> desktop = xProperty(id(window), "_NET_WM_DESKTOP");
+    const std::vector<std::uint32_t> desktop = xdesktop::property(id(window), "_NET_WM_DESKTOP");
     return !desktop.empty() && (desktop.front() == currentDesktop() || desktop.front() == ~0u);
 }
 
 std::uint32_t desktopOf(const QWidget *window) {
-    const std::vector<std::uint32_t> desktop = xProperty(id(window), "_NET_WM_DESKTOP");
+    const std::vector<std::uint32_t> desktop = xdesktop::property(id(window), "_NET_WM_DESKTOP");
     return desktop.empty() ? ~0u : desktop.front();
 }
 
 bool hasNetState(const QWidget *window, const char *state) {
-    const std::vector<std::uint32_t> states = xProperty(id(window), "_NET_WM_STATE");
+    const std::vector<std::uint32_t> states = xdesktop::property(id(window), "_NET_WM_STATE");
     return std::find(states.begin(), states.end(), atom(state)) != states.end();
 }
 
@@ -280,7 +233,7 @@ private:
 void DesktopTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
-    if (xProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
+    if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
         QSKIP("needs a window manager on the display: run under tests/game/under-wm.sh");
     m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
     if (m_xdotool.isEmpty())
@@ -329,7 +282,8 @@ xcb_window_t DesktopTest::coverTheGame() {
     // Its window, once the window manager has made it the active one.
     xcb_window_t cover = XCB_NONE;
     const auto coverIsActive = [&cover] {
-        const std::vector<std::uint32_t> active = xProperty(rootWindow(), "_NET_ACTIVE_WINDOW");
+        const std::vector<std::uint32_t> active =
+            xdesktop::property(rootWindow(), "_NET_ACTIVE_WINDOW");
         if (active.empty() || active.front() == 0 || QWidget::find(active.front()) != nullptr)
             return false;
         cover = active.front();
@@ -354,7 +308,7 @@ void DesktopTest::settle() {
     // sent before has been handled.
     xcb_delete_property(connection(), m_probe, atom("_NET_FRAME_EXTENTS"));
     askWindowManager(m_probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
-    QTRY_VERIFY(!xProperty(m_probe, "_NET_FRAME_EXTENTS").empty());
+    QTRY_VERIFY(!xdesktop::property(m_probe, "_NET_FRAME_EXTENTS").empty());
     QCoreApplication::processEvents();
 }
 
@@ -368,7 +322,7 @@ void DesktopTest::openRatings(TestGame &t, bool doubleClick) {
     QTRY_VERIFY_WITH_TIMEOUT(t.shell().isOpen(ScreenId::Form7), 5000);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     QVERIFY(QTest::qWaitForWindowExposed(form7));
-    QTRY_VERIFY_WITH_TIMEOUT(frameOnRoot(form7).has_value(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(framedOnRoot(form7).has_value(), 5000);
 }
 
 void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere_data() {
@@ -390,11 +344,12 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
     if (QTest::currentTestFailed())
         return;
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
-    QCOMPARE(xProperty(id(form7), "WM_TRANSIENT_FOR"), std::vector<std::uint32_t>{id(form1)});
+    QCOMPARE(xdesktop::property(id(form7), "WM_TRANSIENT_FOR"),
+             std::vector<std::uint32_t>{id(form1)});
     QVERIFY(!form1->isEnabled());
     QTRY_VERIFY(stackedAbove(form7, form1));
 
-    const QRect ratingsFrame = *frameOnRoot(form7);
+    const QRect ratingsFrame = *framedOnRoot(form7);
     if (where == u"background"_s) {
         const std::optional<QPoint> at = backgroundPoint(form1, ratingsFrame);
         QVERIFY(at.has_value());
@@ -404,7 +359,7 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
         QVERIFY(at.has_value());
         click(*at);
     } else if (where == u"caption"_s) {
-        const QRect deskFrame = *frameOnRoot(form1);
+        const QRect deskFrame = *framedOnRoot(form1);
         // The middle of the caption bar: its ends hold the window menu and the close box.
         click({deskFrame.center().x(), (deskFrame.top() + clientOnRoot(form1).top()) / 2});
         // xfwm4 holds the pointer for its double-click time (250 ms) after a click on a caption
@@ -463,7 +418,7 @@ void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     QVERIFY(!form1->isEnabled());
 
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(form7));
-    QTRY_VERIFY(frameOnRoot(form7).has_value());
+    QTRY_VERIFY(framedOnRoot(form7).has_value());
     settle();
     click(*visiblePoint(RatingsView(t).close(), {}));
     settle();
@@ -484,12 +439,12 @@ void DesktopTest::everyScreensFrameIsCentredOnTheDesktop() {
     t.shell().openScreen(screen);
     ScreenWindow *window = t.screen(screen);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTRY_VERIFY(frameOnRoot(window).has_value());
+    QTRY_VERIFY(framedOnRoot(window).has_value());
     QTRY_VERIFY2(offCentre(window) <= 1,
-                 qPrintable(u"frame %1,%2 %3x%4 off centre by %5"_s.arg(frameOnRoot(window)->x())
-                                .arg(frameOnRoot(window)->y())
-                                .arg(frameOnRoot(window)->width())
-                                .arg(frameOnRoot(window)->height())
+                 qPrintable(u"frame %1,%2 %3x%4 off centre by %5"_s.arg(framedOnRoot(window)->x())
+                                .arg(framedOnRoot(window)->y())
+                                .arg(framedOnRoot(window)->width())
+                                .arg(framedOnRoot(window)->height())
                                 .arg(offCentre(window))));
     settle();
     QVERIFY(offCentre(window) <= 1);
@@ -600,9 +555,10 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
     QCOMPARE(currentDesktop(), playersDesktop);
     settle();
     // In front of the other program's window, where that is on the player's workspace.
-    const std::vector<std::uint32_t> stack = xProperty(rootWindow(), "_NET_CLIENT_LIST_STACKING");
+    const std::vector<std::uint32_t> stack =
+        xdesktop::property(rootWindow(), "_NET_CLIENT_LIST_STACKING");
     const auto coverAt = std::find(stack.begin(), stack.end(), cover);
-    const std::vector<std::uint32_t> coverDesktop = xProperty(cover, "_NET_WM_DESKTOP");
+    const std::vector<std::uint32_t> coverDesktop = xdesktop::property(cover, "_NET_WM_DESKTOP");
     if (coverAt != stack.end() && !coverDesktop.empty() && coverDesktop.front() == playersDesktop)
         QVERIFY2(stackingPlace(front) > int(coverAt - stack.begin()),
                  "another program's window is still in front of the game");
@@ -696,7 +652,7 @@ void DesktopTest::closingRestoredRatingsLeavesTheKeyboardWithTheDesk() {
     settle();
     xdotool({u"windowactivate"_s, QString::number(id(form7))});
     QTRY_VERIFY_WITH_TIMEOUT(isActive(form7), 5000);
-    QTRY_VERIFY(frameOnRoot(form7).has_value());
+    QTRY_VERIFY(framedOnRoot(form7).has_value());
     settle();
     click(*visiblePoint(t.control<PushButton>(ScreenId::Form7, "Command3"), {}));
     QTRY_VERIFY(!t.shell().isOpen(ScreenId::Form7));
