@@ -88,6 +88,35 @@ until taken; do
     fi
     sleep 0.05
 done
+# Some window managers take the display before they handle map requests: openbox drops those
+# that come while it still loads its theme, so that a window mapped then is never shown (seen in
+# fresh Debian roots, whose font caches make that load slow). A probe window is mapped, and mapped
+# again, until the window manager has managed it.
+managed() {
+    probe_id=$(xdotool search --classname pultokrat-wm-probe 2>/dev/null | head -n 1)
+    [ -n "$probe_id" ] && xprop -id "$probe_id" WM_STATE 2>/dev/null | grep -q 'Normal'
+}
+if command -v xmessage >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+    xmessage -name pultokrat-wm-probe -geometry +0+0 probe >/dev/null 2>&1 &
+    probe=$!
+    tries=0
+    until managed; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 200 ]; then
+            echo "$name did not manage a window" >&2
+            cat "$home/wm.log" >&2
+            kill "$probe" 2>/dev/null
+            kill -9 -"$wm" 2>/dev/null
+            exit 1
+        fi
+        if [ $((tries % 10)) -eq 0 ] && [ -n "$probe_id" ]; then
+            xdotool windowmap "$probe_id" 2>/dev/null
+        fi
+        sleep 0.05
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+fi
 PULTOKRAT_WM=$name "$@"
 status=$?
 # Fluxbox now and then deadlocks in its own handler of SIGTERM: after a second, SIGKILL.
