@@ -5,7 +5,8 @@
 # start is a game of its own; the second start opens no network socket and writes no file.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as: xvfb-run -a dbus-run-session -- bash this-script PROGRAM [KEEPS_TO_ITSELF_SCRIPT]
+# Run as: xvfb-run -a dbus-run-session -- sh tests/game/under-wm.sh openbox bash this-script PROGRAM
+#         [KEEPS_TO_ITSELF_SCRIPT]
 set -euo pipefail
 program=$1
 keeps_to_itself=${2:-}
@@ -50,10 +51,7 @@ bus_name_owned() {
         org.freedesktop.DBus.NameHasOwner string:io.github.pultokrat | grep -q 'boolean true'
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null || fail "the window manager did not start"
-wait_for bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x' || fail "no window manager"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x || fail "no window manager: run under tests/game/under-wm.sh"
 
 "$program" &
 first=$!
