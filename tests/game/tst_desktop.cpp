@@ -216,6 +216,8 @@ private:
     void settle();
     // Opens Form7 by a real click (or double click) on "Рейтинги", once Form1 is framed.
     void openRatings(TestGame &t, bool doubleClick);
+    // A new game with the ratings opened over the desk; false when that already failed.
+    bool startWithRatingsOpen(TestGame &t);
 
     // Another program's window in front of the game, with the keyboard; its X window.
     xcb_window_t coverTheGame();
@@ -325,6 +327,12 @@ void DesktopTest::openRatings(TestGame &t, bool doubleClick) {
     QTRY_VERIFY_WITH_TIMEOUT(framedOnRoot(form7).has_value(), 5000);
 }
 
+bool DesktopTest::startWithRatingsOpen(TestGame &t) {
+    t.start();
+    openRatings(t, false);
+    return !QTest::currentTestFailed();
+}
+
 void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere_data() {
     QTest::addColumn<QString>("where");
     QTest::newRow("desk background") << u"background"_s;
@@ -385,11 +393,9 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
 // shown) brings the ratings back on top with the keyboard: the desk never lies disabled alone.
 void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
     TestGame t;
-    t.start();
-    ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    openRatings(t, false);
-    if (QTest::currentTestFailed())
+    if (!startWithRatingsOpen(t))
         return;
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     QTRY_VERIFY(isActive(form7));
     settle();
@@ -570,11 +576,9 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
 // The side screen goes with its owner to any workspace the desk is sent to.
 void DesktopTest::ratingsFollowTheDeskToAnyWorkspace() {
     TestGame t;
-    t.start();
-    ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    openRatings(t, false);
-    if (QTest::currentTestFailed())
+    if (!startWithRatingsOpen(t))
         return;
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     for (std::uint32_t desktop : {2u, 1u, 0u}) {
         askWindowManager(id(form1), "_NET_WM_DESKTOP", {desktop, 2, 0, 0, 0});
@@ -596,11 +600,9 @@ void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated_data() {
 void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
     QFETCH(bool, byClick);
     TestGame t;
-    t.start();
-    ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    openRatings(t, false);
-    if (QTest::currentTestFailed())
+    if (!startWithRatingsOpen(t))
         return;
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     askWindowManager(id(form7), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});
     settle();
@@ -635,11 +637,9 @@ void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
 // whose space opens the ratings again).
 void DesktopTest::closingRestoredRatingsLeavesTheKeyboardWithTheDesk() {
     TestGame t;
-    t.start();
-    ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    openRatings(t, false);
-    if (QTest::currentTestFailed())
+    if (!startWithRatingsOpen(t))
         return;
+    ScreenWindow *form1 = t.screen(ScreenId::Form1);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     const xcb_window_t cover = coverTheGame();
     QVERIFY(cover != XCB_NONE);
