@@ -1,17 +1,22 @@
-// Renders the SVG assets; every picture is drawn by us and lives in the resources.
+// The pictures and icons of the game: every one is drawn by us as SVG and lives in the resources,
+// most of them also drawn ahead by the build at the sizes they are shown at.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
 
+#include "pixelpack.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+int svgDrawings = 0;
 
 qreal screenRatio() {
     const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
@@ -25,22 +30,28 @@ QString resourcePath(const QString &name) {
     return path;
 }
 
-QPixmap render(QSvgRenderer &renderer, QSize logicalSize, qreal ratio) {
-    QPixmap pixmap(logicalSize * ratio);
-    pixmap.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
+// The SVG of that name in that many pixels: from its pack when the build drew that size ahead,
+// else drawn now. Both give the same pixels.
+QImage drawing(const QString &name, QSize pixels) {
+    const QString path = resourcePath(name);
+    const QResource ahead(u":/pixels/"_s + name + u".pixels"_s);
+    if (ahead.isValid()) {
+        const QByteArray pack = ahead.uncompressedData(); // the program's data, not a copy
+        if (QImage image = unpackPixels(pack, pixels); !image.isNull())
+            return image;
     }
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    ++svgDrawings;
+    QSvgRenderer renderer(path);
+    return drawSvg(renderer, pixels);
 }
 
 } // namespace
 
 QPixmap assetPicture(const QString &name, QSize logicalSize) {
-    QSvgRenderer renderer(resourcePath(name));
-    return render(renderer, logicalSize, screenRatio());
+    const qreal ratio = screenRatio();
+    QPixmap pixmap = QPixmap::fromImage(drawing(name, logicalSize * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QIcon assetIcon(const QString &name) {
@@ -49,17 +60,11 @@ QIcon assetIcon(const QString &name) {
     static QHash<QString, QIcon> drawn;
     QIcon &result = drawn[name];
     if (result.isNull()) {
-        QSvgRenderer renderer(resourcePath(name));
         for (int side : {16, 32, 48, 64}) {
             // A small size may have a drawing of its own, on its own pixel grid.
-            const QString own =
-                u":/assets/icons/"_s + name + u"-"_s + QString::number(side) + u".svg"_s;
-            if (QFile::exists(own)) {
-                QSvgRenderer small(own);
-                result.addPixmap(render(small, {side, side}, 1.0));
-            } else {
-                result.addPixmap(render(renderer, {side, side}, 1.0));
-            }
+            const QString own = u"icons/"_s + name + u"-"_s + QString::number(side);
+            const bool hasOwn = QFile::exists(u":/assets/"_s + own + u".svg"_s);
+            result.addPixmap(QPixmap::fromImage(drawing(hasOwn ? own : name, {side, side})));
         }
         static const bool cleanUpRegistered = [] {
             qAddPostRoutine([] { drawn.clear(); });
@@ -68,4 +73,8 @@ QIcon assetIcon(const QString &name) {
         Q_UNUSED(cleanUpRegistered);
     }
     return result;
+}
+
+int svgDrawingsSoFar() {
+    return svgDrawings;
 }

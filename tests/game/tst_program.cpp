@@ -1,7 +1,9 @@
 // What the program adds around the game at start-up: Qt's own texts in Russian (the name box's
-// context menu, as Qt draws it) and bringing the game to the front for a second start.
+// context menu, as Qt draws it), pictures the build drew, and bringing the game to the front for
+// a second start.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "assets.h"
 #include "qttranslation.h"
 #include "screenviews.h"
 #include "testgame.h"
@@ -51,6 +53,16 @@ private Q_SLOTS:
         QVERIFY(row < actions.size());
         // The shortcut follows the text after a tab.
         QCOMPARE(actions.at(row)->text().section(u'\t', 0, 0), text);
+    }
+
+    // The program's icon and the desk's pictures come from the pixels the build drew, whether the
+    // screen's pixel ratio is 1 or, as CTest also runs this, 1.5 or 2: starting draws no SVG.
+    void theDeskOpensWithoutDrawingAnSvg() {
+        QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
+        TestGame test;
+        test.start();
+        QVERIFY(QTest::qWaitForWindowExposed(test.screen(ScreenId::Form1)));
+        QCOMPARE(svgDrawingsSoFar(), 0);
     }
 
     void bringingToFrontActivatesTheScreenInFront() {

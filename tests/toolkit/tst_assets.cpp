@@ -1,10 +1,13 @@
-// The drawn pictures: each renders at its natural size; icons crisp, the bag on a clear ground.
+// The drawn pictures: each renders at its natural size; icons crisp, the bag on a clear ground;
+// the pixels the build draws ahead are those of the SVG, and other sizes are drawn when asked.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets.h"
+#include "pixelpack.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
@@ -49,6 +52,15 @@ Census censusOf(const QImage &image) {
     return census;
 }
 
+QByteArray packOf(const QString &name) {
+    return QResource(u":/pixels/"_s + name + u".pixels"_s).uncompressedData();
+}
+
+QImage drawnNow(const QString &name, QSize pixels) {
+    QSvgRenderer renderer(assetPath(name));
+    return drawSvg(renderer, pixels);
+}
+
 } // namespace
 
 class AssetsTest : public QObject {
@@ -63,6 +75,11 @@ private Q_SLOTS:
     void pictureBoxPicturesCoverTheirWholeArea();
     void moneyBagStandsOnATransparentGround();
     void programIconIsDrawnForSixteenPixelsNotScaledDown();
+    void drawingsAheadAreTheSvgsOwnPixels_data();
+    void drawingsAheadAreTheSvgsOwnPixels();
+    void aSizeNotDrawnAheadIsDrawnWhenAskedFor();
+    void aDamagedPackGivesNoDrawing_data();
+    void aDamagedPackGivesNoDrawing();
 };
 
 void AssetsTest::everyAssetDrawsAPictureAtItsNaturalSize_data() {
@@ -149,6 +166,75 @@ void AssetsTest::programIconIsDrawnForSixteenPixelsNotScaledDown() {
     const QImage shrunk = renderAsset(u"program-icon"_s, {16, 16});
     QVERIFY(drawn != shrunk);
     QCOMPARE(shown, drawn);
+}
+
+void AssetsTest::drawingsAheadAreTheSvgsOwnPixels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("pixels");
+    for (const char *picture : {"logo", "editor"}) {
+        QTest::addRow("%s at 100 %%", picture) << QString::fromLatin1(picture) << QSize(156, 62);
+        QTest::addRow("%s at 150 %%", picture) << QString::fromLatin1(picture) << QSize(234, 93);
+        QTest::addRow("%s at 200 %%", picture) << QString::fromLatin1(picture) << QSize(312, 124);
+    }
+    QTest::newRow("money bag at 150 %") << u"money-bag"_s << QSize(48, 48);
+    for (int side : {32, 48, 64}) {
+        QTest::addRow("program icon, %d px", side) << u"program-icon"_s << QSize(side, side);
+        QTest::addRow("ratings icon, %d px", side) << u"ratings-icon"_s << QSize(side, side);
+    }
+    QTest::newRow("program icon's own 16 px") << u"icons/program-icon-16"_s << QSize(16, 16);
+}
+
+// A pack in the wrong byte order, from a stale drawing or of a size the game does not show would
+// differ here, or be missing.
+void AssetsTest::drawingsAheadAreTheSvgsOwnPixels() {
+    QFETCH(QString, name);
+    QFETCH(QSize, pixels);
+    const QImage ahead = unpackPixels(packOf(name), pixels);
+    QVERIFY2(!ahead.isNull(), "not drawn ahead");
+    QCOMPARE(ahead.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(ahead, drawnNow(name, pixels));
+}
+
+// At a size the build did not draw (a pixel ratio of 1.25, say) the SVG is drawn, once per
+// picture asked for; a size it drew costs no drawing.
+void AssetsTest::aSizeNotDrawnAheadIsDrawnWhenAskedFor() {
+    const int before = svgDrawingsSoFar();
+    const QPixmap ahead = assetPicture(u"logo"_s, {156, 62});
+    QCOMPARE(svgDrawingsSoFar(), before);
+    // An opaque pixmap may keep its pixels without alpha: the pixels are what counts.
+    const auto pixelsOf = [](const QPixmap &pixmap) {
+        return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QCOMPARE(pixelsOf(ahead), unpackPixels(packOf(u"logo"_s), {156, 62}));
+
+    const QPixmap other = assetPicture(u"logo"_s, {195, 78});
+    QCOMPARE(svgDrawingsSoFar(), before + 1);
+    QCOMPARE(other.deviceIndependentSize().toSize(), QSize(195, 78));
+    QCOMPARE(pixelsOf(other), drawnNow(u"logo"_s, {195, 78}));
+}
+
+void AssetsTest::aDamagedPackGivesNoDrawing_data() {
+    QTest::addColumn<QByteArray>("pack");
+    QTest::addColumn<QSize>("pixels");
+    const QImage red = [] {
+        QImage image(2, 3, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        return image;
+    }();
+    const QByteArray whole = packPixels({red});
+    QTest::newRow("empty") << QByteArray() << QSize(2, 3);
+    QTest::newRow("half a header") << whole.left(5) << QSize(2, 3);
+    QTest::newRow("pixels cut short") << whole.chopped(1) << QSize(2, 3);
+    QTest::newRow("another size") << whole << QSize(3, 2);
+    QByteArray huge = whole;
+    huge[0] = huge[1] = huge[2] = huge[3] = char(0xff); // a width of 4 294 967 295
+    QTest::newRow("a width past the pack") << huge << QSize(2, 3);
+}
+
+void AssetsTest::aDamagedPackGivesNoDrawing() {
+    QFETCH(QByteArray, pack);
+    QFETCH(QSize, pixels);
+    QVERIFY(unpackPixels(pack, pixels).isNull());
 }
 
 QTEST_MAIN(AssetsTest)
