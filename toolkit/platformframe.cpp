@@ -55,37 +55,86 @@ xcb_connection_t *x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-std::optional<xcb_atom_t> internAtom(xcb_connection_t *connection, const char *name) {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    if (reply == nullptr)
-        return std::nullopt;
-    return reply->atom;
+// The atoms the game names, interned together the first time one is needed: one round trip to
+// the X server for all of them rather than one each. An atom stands as long as the server does,
+// which outlasts the game's one connection to it.
+enum class Atom : std::size_t {
+    WorkArea,
+    CurrentDesktop,
+    MotifHints,
+    WmState,
+    MaximizedVert,
+    MaximizedHorz,
+    FullScreen,
+    Shaded,
+    WmDesktop,
+    ActiveWindow,
+    StartupInfoBegin,
+    StartupInfo,
+};
+constexpr std::array atomNames{
+    "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP",
+    "_MOTIF_WM_HINTS",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_STATE_SHADED",
+    "_NET_WM_DESKTOP",
+    "_NET_ACTIVE_WINDOW",
+    "_NET_STARTUP_INFO_BEGIN",
+    "_NET_STARTUP_INFO",
+};
+
+// The atom, or none where the server did not answer.
+xcb_atom_t atom(xcb_connection_t *connection, Atom which) {
+    static xcb_connection_t *internedFor = nullptr;
+    static std::array<xcb_atom_t, atomNames.size()> atoms{};
+    if (internedFor != connection) {
+        std::array<xcb_intern_atom_cookie_t, atomNames.size()> asked{};
+        for (std::size_t i = 0; i < atomNames.size(); ++i)
+            asked[i] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
+        for (std::size_t i = 0; i < atomNames.size(); ++i) {
+            const ReplyPointer<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection, asked[i], nullptr));
+            atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        internedFor = connection;
+    }
+    return atoms[static_cast<std::size_t>(which)];
 }
 
-// The 32-bit values of a window's property (mostly the root window's), whatever their type.
-std::vector<std::uint32_t> propertyValues(xcb_connection_t *connection, xcb_window_t window,
-                                          const char *name) {
-    const std::optional<xcb_atom_t> atom = internAtom(connection, name);
-    if (!atom)
-        return {};
-    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, *atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-        nullptr));
+// A property of a window (mostly the root window), asked for now and read with valuesOf later,
+// so that several questions share one round trip.
+xcb_get_property_cookie_t askProperty(xcb_connection_t *connection, xcb_window_t window,
+                                      Atom name) {
+    return xcb_get_property(connection, 0, window, atom(connection, name),
+                            XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+}
+
+// The 32-bit values of the property asked for, whatever their type; none where the window has
+// no such property (or the atom is unknown).
+std::vector<std::uint32_t> valuesOf(xcb_connection_t *connection, xcb_get_property_cookie_t asked) {
+    const ReplyPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, asked, nullptr));
     if (reply == nullptr || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// The window manager's work area on the current workspace; nothing where it names none.
-std::optional<QRect> workArea(xcb_connection_t *connection, xcb_window_t root) {
-    const std::vector<std::uint32_t> area = propertyValues(connection, root, "_NET_WORKAREA");
-    const std::vector<std::uint32_t> current =
-        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
+xcb_window_t rootOf(xcb_connection_t *connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The window manager's work area on the current workspace, from the two properties asked for;
+// nothing where it names none.
+std::optional<QRect> workArea(xcb_connection_t *connection, xcb_get_property_cookie_t areaAsked,
+                              xcb_get_property_cookie_t currentAsked) {
+    const std::vector<std::uint32_t> area = valuesOf(connection, areaAsked);
+    const std::vector<std::uint32_t> current = valuesOf(connection, currentAsked);
     std::size_t at = current.empty() ? 0 : std::size_t{current.front()} * 4;
     if (at + 4 > area.size())
         at = 0;
@@ -102,13 +151,14 @@ std::vector<QRect> xineramaHeads(xcb_connection_t *connection) {
         xcb_get_extension_data(connection, &xcb_xinerama_id);
     if (extension == nullptr || !extension->present)
         return {};
+    // Both asked at once: the second answer is no use when the first says no, but costs no wait.
+    const xcb_xinerama_is_active_cookie_t activeAsked = xcb_xinerama_is_active(connection);
+    const xcb_xinerama_query_screens_cookie_t screensAsked = xcb_xinerama_query_screens(connection);
     const ReplyPointer<xcb_xinerama_is_active_reply_t> active(
-        xcb_xinerama_is_active_reply(connection, xcb_xinerama_is_active(connection), nullptr));
-    if (active == nullptr || active->state == 0)
-        return {};
-    const ReplyPointer<xcb_xinerama_query_screens_reply_t> screens(xcb_xinerama_query_screens_reply(
-        connection, xcb_xinerama_query_screens(connection), nullptr));
-    if (screens == nullptr)
+        xcb_xinerama_is_active_reply(connection, activeAsked, nullptr));
+    const ReplyPointer<xcb_xinerama_query_screens_reply_t> screens(
+        xcb_xinerama_query_screens_reply(connection, screensAsked, nullptr));
+    if (active == nullptr || active->state == 0 || screens == nullptr)
         return {};
     std::vector<QRect> heads;
     const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(screens.get());
@@ -127,6 +177,15 @@ std::vector<MonitorArea> desktopMonitors() {
     xcb_connection_t *connection = x11Connection();
     if (connection == nullptr)
         return monitors;
+    // Everything asked before the first answer is awaited, so that the answers come back
+    // together: whether the server has Xinerama (with the atoms, the first time), then the work
+    // area with whether Xinerama is active.
+    if (monitors.size() == 1)
+        xcb_prefetch_extension_data(connection, &xcb_xinerama_id);
+    const xcb_window_t root = rootOf(connection);
+    const xcb_get_property_cookie_t areaAsked = askProperty(connection, root, Atom::WorkArea);
+    const xcb_get_property_cookie_t currentAsked =
+        askProperty(connection, root, Atom::CurrentDesktop);
     // Qt sees one screen where Xinerama alone joins the monitors (no RandR): its heads stand in.
     if (monitors.size() == 1) {
         const std::vector<QRect> heads = xineramaHeads(connection);
@@ -137,8 +196,7 @@ std::vector<MonitorArea> desktopMonitors() {
         }
     }
     // Qt leaves the work area out of every screen's available area when there are several.
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    if (const std::optional<QRect> area = workArea(connection, root))
+    if (const std::optional<QRect> area = workArea(connection, areaAsked, currentAsked))
         for (MonitorArea &monitor : monitors)
             monitor.available = monitor.geometry & *area;
     return monitors;
@@ -150,22 +208,21 @@ void applyFixedFrame(QWidget *window, bool closeBox) {
     xcb_connection_t *connection = x11Connection();
     if (connection == nullptr)
         return;
-    const std::optional<xcb_atom_t> motifAtom = internAtom(connection, "_MOTIF_WM_HINTS");
-    if (!motifAtom)
+    const xcb_atom_t motifAtom = atom(connection, Atom::MotifHints);
+    if (motifAtom == XCB_ATOM_NONE)
         return;
     const MotifHints hints{hintFunctions | hintDecorations, closeBox ? functionClose : 0u,
                            decorationBorder | decorationTitle | (closeBox ? decorationMenu : 0u), 0,
                            0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window->winId()), *motifAtom, *motifAtom, 32, 5,
+                        static_cast<xcb_window_t>(window->winId()), motifAtom, motifAtom, 32, 5,
                         &hints);
     xcb_flush(connection);
 }
 
 namespace {
 
-constexpr const char *grownStateNames[] = {
-    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
+constexpr std::array grownStates{Atom::MaximizedVert, Atom::MaximizedHorz, Atom::FullScreen};
 
 } // namespace
 
@@ -175,74 +232,53 @@ bool isGrown(QWidget *window) {
     xcb_connection_t *connection = x11Connection();
     if (connection == nullptr)
         return (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
-    const std::optional<xcb_atom_t> state = internAtom(connection, "_NET_WM_STATE");
-    if (!state)
-        return false;
-    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), *state,
-                         XCB_ATOM_ATOM, 0, 64),
-        nullptr));
-    if (reply == nullptr || reply->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (const char *name : grownStateNames) {
-        const std::optional<xcb_atom_t> grown = internAtom(connection, name);
-        if (grown && std::find(atoms, atoms + count, *grown) != atoms + count)
-            return true;
-    }
-    return false;
+    const std::vector<std::uint32_t> states =
+        valuesOf(connection, askProperty(connection, static_cast<xcb_window_t>(window->winId()),
+                                         Atom::WmState));
+    return std::any_of(grownStates.begin(), grownStates.end(), [&](Atom grown) {
+        const xcb_atom_t known = atom(connection, grown);
+        return known != XCB_ATOM_NONE &&
+               std::find(states.begin(), states.end(), known) != states.end();
+    });
 }
 
 void leaveGrownStates(QWidget *window) {
     xcb_connection_t *connection = x11Connection();
     if (window == nullptr || connection == nullptr)
         return;
-    const std::optional<xcb_atom_t> state = internAtom(connection, "_NET_WM_STATE");
-    if (!state)
+    const xcb_atom_t state = atom(connection, Atom::WmState);
+    if (state == XCB_ATOM_NONE)
         return;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto remove = [&](const char *first, const char *second) {
+    const auto remove = [&](xcb_atom_t first, xcb_atom_t second) {
         xcb_client_message_event_t event;
         std::memset(&event, 0, sizeof event);
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = static_cast<xcb_window_t>(window->winId());
-        event.type = *state;
+        event.type = state;
         event.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-        event.data.data32[1] = internAtom(connection, first).value_or(XCB_ATOM_NONE);
-        event.data.data32[2] =
-            second != nullptr ? internAtom(connection, second).value_or(XCB_ATOM_NONE) : 0;
+        event.data.data32[1] = first;
+        event.data.data32[2] = second;
         event.data.data32[3] = 1; // from an application
-        xcb_send_event(connection, 0, root,
+        xcb_send_event(connection, 0, rootOf(connection),
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char *>(&event));
     };
-    remove(grownStateNames[0], grownStateNames[1]);
-    remove(grownStateNames[2], nullptr);
+    remove(atom(connection, grownStates[0]), atom(connection, grownStates[1]));
+    remove(atom(connection, grownStates[2]), 0);
     xcb_flush(connection);
 }
 
 namespace {
 
-// An atom, or none where the server did not answer.
-xcb_atom_t atomOrNone(xcb_connection_t *connection, const char *name) {
-    return internAtom(connection, name).value_or(XCB_ATOM_NONE);
-}
-
-xcb_window_t rootOf(xcb_connection_t *connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
 // A request to the window manager about a window (EWMH: a client message to the root window).
-void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *type,
+void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
                       std::array<std::uint32_t, 5> data) {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = atomOrNone(connection, type);
+    event.type = atom(connection, type);
     std::copy(data.begin(), data.end(), event.data.data32);
     xcb_send_event(connection, 0, rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -272,8 +308,8 @@ void endStartupNotification(xcb_connection_t *connection, xcb_window_t window,
     QByteArray id = startupId.toUtf8();
     id.replace('\\', "\\\\").replace('"', "\\\"");
     const QByteArray message = "remove: ID=\"" + id + "\"";
-    const xcb_atom_t begin = atomOrNone(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = atomOrNone(connection, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = atom(connection, Atom::StartupInfoBegin);
+    const xcb_atom_t more = atom(connection, Atom::StartupInfo);
     // The message ends with its terminating zero.
     for (qsizetype at = 0; at <= message.size(); at += 20) {
         xcb_client_message_event_t event{};
@@ -307,18 +343,24 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection);
+    // Asked together, answered in one round trip.
+    const xcb_get_property_cookie_t currentAsked =
+        askProperty(connection, root, Atom::CurrentDesktop);
+    const xcb_get_property_cookie_t desktopAsked = askProperty(connection, id, Atom::WmDesktop);
+    const xcb_get_property_cookie_t statesAsked = askProperty(connection, id, Atom::WmState);
+    const xcb_get_property_cookie_t activeAsked = askProperty(connection, root, Atom::ActiveWindow);
+    const std::vector<std::uint32_t> current = valuesOf(connection, currentAsked);
+    const std::vector<std::uint32_t> desktop = valuesOf(connection, desktopAsked);
+    const std::vector<std::uint32_t> states = valuesOf(connection, statesAsked);
+    const std::vector<std::uint32_t> active = valuesOf(connection, activeAsked);
     // Onto the workspace the player is on, rather than taking the player to the game's.
-    const std::vector<std::uint32_t> current =
-        propertyValues(connection, root, "_NET_CURRENT_DESKTOP");
-    const std::vector<std::uint32_t> desktop = propertyValues(connection, id, "_NET_WM_DESKTOP");
     if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
         desktop.front() != allDesktops)
-        askWindowManager(connection, id, "_NET_WM_DESKTOP", {current.front(), fromPlayer, 0, 0, 0});
+        askWindowManager(connection, id, Atom::WmDesktop, {current.front(), fromPlayer, 0, 0, 0});
     // Unrolled: a shaded window shows its caption bar only.
-    const xcb_atom_t shaded = atomOrNone(connection, "_NET_WM_STATE_SHADED");
-    const std::vector<std::uint32_t> states = propertyValues(connection, id, "_NET_WM_STATE");
-    if (std::find(states.begin(), states.end(), shaded) != states.end())
-        askWindowManager(connection, id, "_NET_WM_STATE", {0, shaded, 0, fromPlayer, 0});
+    const xcb_atom_t shaded = atom(connection, Atom::Shaded);
+    if (shaded != XCB_ATOM_NONE && std::find(states.begin(), states.end(), shaded) != states.end())
+        askWindowManager(connection, id, Atom::WmState, {0, shaded, 0, fromPlayer, 0});
     if (takeKeyboard) {
         // In front and active, out of minimised or "show desktop" too. The window manager weighs
         // the request's time against the player's last input elsewhere: the launcher's time of the
@@ -326,9 +368,7 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
         std::uint32_t time = startupTime(request.startupId);
         if (time == 0)
             time = x11ServerTime();
-        const std::vector<std::uint32_t> active =
-            propertyValues(connection, root, "_NET_ACTIVE_WINDOW");
-        askWindowManager(connection, id, "_NET_ACTIVE_WINDOW",
+        askWindowManager(connection, id, Atom::ActiveWindow,
                          {fromApplication, time, active.empty() ? 0u : active.front(), 0, 0});
         if (!request.startupId.isEmpty())
             endStartupNotification(connection, id, request.startupId);
