@@ -29,7 +29,8 @@ public:
     };
 
     // Claims the name, or, when a running game owns it, asks that game to come to the front.
-    // Needs the application object; run it before any window is built.
+    // Needs the application object; it may run on a thread of its own (Qt D-Bus delivers the
+    // calls to this object on the thread it lives in), and no window may show before it returns.
     Claim claim();
 
     // What a later start makes this game do, with what its launcher handed over.

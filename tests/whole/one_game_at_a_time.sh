@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A second start while the game runs, on a real X server with a window manager and a session bus:
-# it ends with status 0 and the running game's window comes to the front, also from minimised
-# (with xdotool, which minimises it) and with a launcher's startup id; without a bus a second
-# start is a game of its own; the second start opens no network socket and writes no file.
+# it shows no window of its own, not even for a moment, ends with status 0 and the running game's
+# window comes to the front, also from minimised (with xdotool, which minimises it) and with a
+# launcher's startup id; without a bus a second start is a game of its own; the second start opens
+# no network socket and writes no file.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Run as: xvfb-run -a dbus-run-session -- sh tests/game/under-wm.sh openbox bash this-script PROGRAM
@@ -67,9 +68,22 @@ wait_for bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -q 0x && ! xprop -id \$(
     fail "the covering window did not take the keyboard"
 same_window "$(top_window)" "$game" && fail "the covering window is not in front"
 
+# Nothing of the second start may show, not even for a moment: every window mapped on the screen
+# while it runs is written down.
+maps=$(mktemp)
+xev -root -event substructure >"$maps" &
+spy=$!
+pids+=($spy)
+sleep 0.3 # xev has chosen its events
 status=0
 timeout 20 "$program" --some-argument || status=$?
 [ $status -eq 0 ] || fail "the second start ended with status $status"
+sleep 0.3 # the window manager has framed whatever was mapped
+kill "$spy"
+if grep -q '^MapNotify' "$maps"; then
+    fail "the second start showed a window: $(grep -A2 '^MapNotify' "$maps" | tr '\n' ' ')"
+fi
+rm -f "$maps"
 kill -0 "$first" 2>/dev/null || fail "the running game ended"
 wait_for bash -c "[ \$(($(printf '16#%s' "${game#0x}"))) -eq \$((16#\$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' | head -1 | cut -c3-))) ]" ||
     fail "the running game did not take the keyboard (active: $(active_window), game: $game)"
