@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QResource>
-#include <QSvgRenderer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,8 +40,14 @@ QImage drawing(const QString &name, QSize pixels) {
             return image;
     }
     ++svgDrawings;
-    QSvgRenderer renderer(path);
-    return drawSvg(renderer, pixels);
+    QImage image = drawSvg(path, pixels);
+    if (image.isNull()) {
+        // Only where Qt's SVG image plugin is missing: the picture's place stays clear.
+        qWarning("Cannot draw the picture \"%s\": no SVG image plugin", qPrintable(name));
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 
 } // namespace

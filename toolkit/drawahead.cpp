@@ -7,9 +7,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixelpack.h"
 
-#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QSaveFile>
-#include <QSvgRenderer>
 
 #include <cstdio>
 
@@ -25,9 +25,14 @@ int fail(const char *what, const char *detail) {
 int main(int argc, char *argv[]) {
     if (argc < 5 || (qstrcmp(argv[3], "--ratios") != 0 && qstrcmp(argv[3], "--sides") != 0))
         return fail("usage", "OUT.pixels IN.svg --ratios R... | --sides S...");
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[2]));
-    if (!renderer.isValid())
-        return fail("not a picture", argv[2]);
+    // Qt finds its image plugins through the application object; no window is opened.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    const QString svg = QString::fromLocal8Bit(argv[2]);
+    const QSize ownSize = QImageReader(svg, "svg").size();
+    if (!ownSize.isValid())
+        return fail("not a picture, or no SVG image plugin", argv[2]);
     const bool sides = qstrcmp(argv[3], "--sides") == 0;
 
     QList<QImage> drawings;
@@ -37,9 +42,11 @@ int main(int argc, char *argv[]) {
         if (!ok || figure <= 0)
             return fail("not a size", argv[i]);
         // The same rounding as the program's own QSize times its pixel ratio.
-        const QSize pixels =
-            sides ? QSize(int(figure), int(figure)) : renderer.defaultSize() * figure;
-        drawings.append(drawSvg(renderer, pixels));
+        const QSize pixels = sides ? QSize(int(figure), int(figure)) : ownSize * figure;
+        const QImage drawn = drawSvg(svg, pixels);
+        if (drawn.isNull())
+            return fail("cannot draw", argv[2]);
+        drawings.append(drawn);
     }
 
     QSaveFile out(QString::fromLocal8Bit(argv[1]));

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixelpack.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
+#include <QString>
 #include <QtEndian>
 
 namespace {
@@ -14,14 +14,13 @@ constexpr qsizetype headerBytes = 8;
 
 } // namespace
 
-QImage drawSvg(QSvgRenderer &renderer, QSize pixels) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (renderer.isValid()) {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
-    return image;
+QImage drawSvg(const QString &path, QSize pixels) {
+    QImageReader reader(path, "svg");
+    reader.setScaledSize(pixels);
+    const QImage drawn = reader.read();
+    if (drawn.isNull() || drawn.size() != pixels)
+        return {};
+    return drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QByteArray packPixels(const QList<QImage> &drawings) {

@@ -9,11 +9,12 @@
 #include <QImage>
 #include <QList>
 
-class QSvgRenderer;
+class QString;
 
-// The SVG drawn to fill an image of that many pixels, on a clear ground (premultiplied ARGB,
-// the format Qt's own pixmaps paint in, so the same drawing gives the same pixels either way).
-QImage drawSvg(QSvgRenderer &renderer, QSize pixels);
+// The SVG file drawn to fill an image of that many pixels, on a clear ground, in premultiplied
+// ARGB (the format Qt's own pixmaps paint in). It is drawn by Qt's SVG image plugin, which the
+// program loads only when it draws an SVG at all; a null image when it cannot be drawn.
+QImage drawSvg(const QString &path, QSize pixels);
 
 // Several drawings one after the other: for each, its width and height as 32-bit little-endian
 // numbers, then its rows of premultiplied RGBA bytes, which read the same on every byte order.

@@ -57,8 +57,18 @@ QByteArray packOf(const QString &name) {
 }
 
 QImage drawnNow(const QString &name, QSize pixels) {
+    return drawSvg(assetPath(name), pixels);
+}
+
+// The same through Qt SVG's renderer, as the game drew its pictures before it had packs.
+QImage drawnByRenderer(const QString &name, QSize pixels) {
     QSvgRenderer renderer(assetPath(name));
-    return drawSvg(renderer, pixels);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
 }
 
 } // namespace
@@ -193,6 +203,7 @@ void AssetsTest::drawingsAheadAreTheSvgsOwnPixels() {
     QVERIFY2(!ahead.isNull(), "not drawn ahead");
     QCOMPARE(ahead.format(), QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(ahead, drawnNow(name, pixels));
+    QCOMPARE(ahead, drawnByRenderer(name, pixels));
 }
 
 // At a size the build did not draw (a pixel ratio of 1.25, say) the SVG is drawn, once per
@@ -211,6 +222,7 @@ void AssetsTest::aSizeNotDrawnAheadIsDrawnWhenAskedFor() {
     QCOMPARE(svgDrawingsSoFar(), before + 1);
     QCOMPARE(other.deviceIndependentSize().toSize(), QSize(195, 78));
     QCOMPARE(pixelsOf(other), drawnNow(u"logo"_s, {195, 78}));
+    QCOMPARE(pixelsOf(other), drawnByRenderer(u"logo"_s, {195, 78}));
 }
 
 void AssetsTest::aDamagedPackGivesNoDrawing_data() {
