@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
+
 namespace {
 
 class FirstPaintExit : public QObject {
@@ -37,6 +40,12 @@ int runUntilFirstPaint(QWidget *window) {
         window->installEventFilter(&filter);
     const int status = QApplication::exec();
     if (exitAfterPaint) {
+        // The moment the first paint has reached the screen, on the clock that repeat starts its
+        // runs by, so that it can tell the time to it from the time to the process's end.
+        const auto painted = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("painted_at_ns=%lld ",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count()));
         printMemory(stdout, readMemory());
         std::fflush(stdout);
     }

@@ -6,5 +6,6 @@
 class QWidget;
 
 // Runs the application's event loop. With PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 in the environment
-// the loop ends once the window's first paint is done, and the memory figures are printed then.
+// the loop ends once the window's first paint is done, and the moment of it (painted_at_ns, for
+// repeat) and the memory figures are printed then.
 int runUntilFirstPaint(QWidget *window);

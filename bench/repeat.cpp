@@ -14,7 +14,9 @@
 // manager, its frame); a program still running 200 ms after that is ended with SIGTERM, so that
 // programs that never end by themselves (other games) can be measured beside ours. Each run
 // inherits this process's environment. Output: one line per label and
-// figure: "LABEL FIGURE median min max q1 q3".
+// figure: "LABEL FIGURE median min max q1 q3". A program that prints painted_at_ns (its steady
+// clock when its first paint is on the screen) also gets paint_ms, the time from the start to then,
+// as wall_ms is to its end.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <X11/Xlib.h>
@@ -46,6 +48,19 @@ struct Run {
     int outputFd = -1;
     std::chrono::steady_clock::time_point start;
 };
+
+// The program's "painted_at_ns=T" becomes "paint_ms=", counted from the start of the run.
+void addPaintTime(std::string &output, std::chrono::steady_clock::time_point start) {
+    const std::string key = "painted_at_ns=";
+    const std::size_t at = output.find(key);
+    if (at == std::string::npos)
+        return;
+    const double paintedNs = std::strtod(output.c_str() + at + key.size(), nullptr);
+    const double startNs =
+        std::chrono::duration<double, std::nano>(start.time_since_epoch()).count();
+    output.erase(at, output.find(' ', at) - at);
+    output += " paint_ms=" + std::to_string((paintedNs - startNs) / 1e6);
+}
 
 // Starts the program with its standard output going into a pipe.
 bool startRun(const std::vector<std::string> &command, Run &run) {
@@ -95,6 +110,7 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
     }
     wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - run.start)
                  .count();
+    addPaintTime(output, run.start);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -156,6 +172,7 @@ bool runUntilMapped(Display *display, const std::vector<std::string> &command, s
         std::fprintf(stderr, "%s mapped no window\n", command.front().c_str());
         return false;
     }
+    addPaintTime(output, run.start);
     output += " map_ms=" + std::to_string(mapMs);
     return WIFEXITED(status) ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status) == 0;
 }

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${RUNS:-21}              # start-up runs of each program, interleaved
+runs=${RUNS:-41}              # start-up runs of each program, interleaved
 parallel_runs=${PARALLEL_RUNS:-5}  # runs of the long measurements, all at once
 cycles=${CYCLES:-10000}       # screen cycles per run
 idle_seconds=${IDLE_SECONDS:-10}
@@ -38,8 +38,9 @@ echo "Measuring on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)
 
 # ---- measurements ------------------------------------------------------------------------------
 
-step "start-up, offscreen ($runs runs each) ..."
-PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$runs" \
+# Offscreen rounds are short and the most at the mercy of the machine: three times as many.
+step "start-up, offscreen ($((runs * 3)) runs each) ..."
+PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" "$((runs * 3))" \
     "game=$bin/startup_probe" "bare=$bin/bare_form1" >"$work/startup-offscreen"
 
 step "instructions to the first paint, offscreen (callgrind) ..."
@@ -111,14 +112,17 @@ bi=$(awk '$1 == "bare" { print $2 }' "$f")
 r=$(ratio "$gi" "$bi")
 echo "| Instructions to first paint, offscreen, millions | $(awk -v a="$gi" 'BEGIN { printf "%.1f", a / 1e6 }') |" \
     "$(awk -v a="$bi" 'BEGIN { printf "%.1f", a / 1e6 }') | ×$r | ≤ ×1.3 | $(verdict "$r" 1.3) |"
-for item in offscreen:wall_ms:"to first paint, offscreen" xvfb:wall_ms:"to first paint, Xvfb + openbox" \
-    xvfb:map_ms:"to the window mapped, Xvfb + openbox"; do
+for item in offscreen:paint_ms:"to first paint, offscreen" xvfb:paint_ms:"to first paint, Xvfb + openbox" \
+    xvfb:map_ms:"to the window mapped, Xvfb + openbox" offscreen:wall_ms:"to the process's end after its first paint, offscreen"; do
     IFS=: read -r platform key name <<<"$item"
     f=$work/startup-$platform
     [ -f "$f" ] || continue
     r=$(ratio "$(median "$f" game "$key")" "$(median "$f" bare "$key")")
+    goal="≤ ×1.08"
+    v=$(verdict "$r" 1.08)
+    if [ "$key" = wall_ms ]; then goal="–" v="–"; fi
     echo "| Start-up $name, ms | $(show "$f" game "$key" 1 1) |" \
-        "$(show "$f" bare "$key" 1 1) | ×$r | ≤ ×1.08 | $(verdict "$r" 1.08) |"
+        "$(show "$f" bare "$key" 1 1) | ×$r | $goal | $v |"
 done
 f=$work/startup-offscreen
 mib=1024
