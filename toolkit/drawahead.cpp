@@ -7,7 +7,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pixelpack.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -25,10 +25,9 @@ int fail(const char *what, const char *detail) {
 int main(int argc, char *argv[]) {
     if (argc < 5 || (qstrcmp(argv[3], "--ratios") != 0 && qstrcmp(argv[3], "--sides") != 0))
         return fail("usage", "OUT.pixels IN.svg --ratios R... | --sides S...");
-    // Qt finds its image plugins through the application object; no window is opened.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt finds its image plugins through the application object.
     int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
+    QCoreApplication app(qtArgc, argv);
     const QString svg = QString::fromLocal8Bit(argv[2]);
     const QSize ownSize = QImageReader(svg, "svg").size();
     if (!ownSize.isValid())
