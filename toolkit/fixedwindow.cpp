@@ -164,8 +164,15 @@ void FixedWindow::returnToOwnPlace() {
         m_returnTimer->start(returnDelayMs);
         return;
     }
-    if (!m_framePlaced)
-        return;
+    if (!m_framePlaced) {
+        // Grown or moved before the window manager told its frame (fluxbox tells it again only
+        // once the window has left full screen): taken back once the frame is known.
+        placeAgainOnceFramed();
+        if (!m_framePlaced) {
+            m_returnTimer->start(returnDelayMs);
+            return;
+        }
+    }
     // fluxbox maximises a window of fixed size by moving it to the corner, says nothing of it in
     // _NET_WM_STATE, and refuses moves until it is taken out of that state.
     leaveGrownStates(this);
