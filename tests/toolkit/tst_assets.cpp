@@ -20,9 +20,10 @@ QString assetPath(const QString &name) {
     return u":/assets/"_s + name + u".svg"_s;
 }
 
-QImage renderAsset(const QString &name, QSize size) {
+// The SVG through Qt SVG's renderer, as the game drew its pictures before it had packs.
+QImage renderAsset(const QString &name, QSize size, QImage::Format format = QImage::Format_ARGB32) {
     QSvgRenderer renderer(assetPath(name));
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size, format);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);
@@ -60,15 +61,8 @@ QImage drawnNow(const QString &name, QSize pixels) {
     return drawSvg(assetPath(name), pixels);
 }
 
-// The same through Qt SVG's renderer, as the game drew its pictures before it had packs.
 QImage drawnByRenderer(const QString &name, QSize pixels) {
-    QSvgRenderer renderer(assetPath(name));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return image;
+    return renderAsset(name, pixels, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
