@@ -224,6 +224,26 @@ namespace {
 
 constexpr std::array grownStates{Atom::MaximizedVert, Atom::MaximizedHorz, Atom::FullScreen};
 
+// A request to the window manager about a window (EWMH: a client message to the root window).
+void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
+                      std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(connection, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+// EWMH source indications: a request of the application itself, and one the player made
+// directly (as through a taskbar or pager).
+constexpr std::uint32_t fromApplication = 1;
+constexpr std::uint32_t fromPlayer = 2;
+constexpr std::uint32_t allDesktops = 0xffffffffu;
+
 } // namespace
 
 bool isGrown(QWidget *window) {
@@ -246,50 +266,19 @@ void leaveGrownStates(QWidget *window) {
     xcb_connection_t *connection = x11Connection();
     if (window == nullptr || connection == nullptr)
         return;
-    const xcb_atom_t state = atom(connection, Atom::WmState);
-    if (state == XCB_ATOM_NONE)
+    if (atom(connection, Atom::WmState) == XCB_ATOM_NONE)
         return;
-    const auto remove = [&](xcb_atom_t first, xcb_atom_t second) {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = static_cast<xcb_window_t>(window->winId());
-        event.type = state;
-        event.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-        event.data.data32[1] = first;
-        event.data.data32[2] = second;
-        event.data.data32[3] = 1; // from an application
-        xcb_send_event(connection, 0, rootOf(connection),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&event));
-    };
-    remove(atom(connection, grownStates[0]), atom(connection, grownStates[1]));
-    remove(atom(connection, grownStates[2]), 0);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    constexpr std::uint32_t remove = 0; // _NET_WM_STATE_REMOVE
+    askWindowManager(connection, id, Atom::WmState,
+                     {remove, atom(connection, grownStates[0]), atom(connection, grownStates[1]),
+                      fromApplication, 0});
+    askWindowManager(connection, id, Atom::WmState,
+                     {remove, atom(connection, grownStates[2]), 0, fromApplication, 0});
     xcb_flush(connection);
 }
 
 namespace {
-
-// A request to the window manager about a window (EWMH: a client message to the root window).
-void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
-                      std::array<std::uint32_t, 5> data) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom(connection, type);
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection, 0, rootOf(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-}
-
-// EWMH source indications: a request of the application itself, and one the player made
-// directly (as through a taskbar or pager).
-constexpr std::uint32_t fromApplication = 1;
-constexpr std::uint32_t fromPlayer = 2;
-constexpr std::uint32_t allDesktops = 0xffffffffu;
 
 // The moment of the player's request: the "_TIME" part of a startup notification id.
 std::uint32_t startupTime(const QString &startupId) {
