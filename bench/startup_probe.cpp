@@ -6,7 +6,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "firstpaint.h"
 #include "game.h"
-#include "platformframe.h"
+#include "platform.h"
 #include "singleinstance.h"
 #include "startup.h"
 

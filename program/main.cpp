@@ -4,7 +4,7 @@
 #include "commandline.h"
 #include "displayguard.h"
 #include "game.h"
-#include "platformframe.h"
+#include "platform.h"
 #include "singleinstance.h"
 #include "startup.h"
 

@@ -21,7 +21,7 @@ play=(
     libxcb1-dev
     libxcb-xinerama0-dev
     # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
-    # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
+    # (toolkit/look/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
     libqt6svg6
     fonts-liberation2
     fonts-dejavu-core

@@ -6,8 +6,8 @@
 // a second start brings the game back to the player from wherever it was.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "bringtoplayer.h"
 #include "fonts.h"
-#include "platformframe.h"
 #include "pushbutton.h"
 #include "screenviews.h"
 #include "singleinstance.h"
