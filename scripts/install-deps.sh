@@ -47,12 +47,12 @@ test=(
     openbox
     xdotool
     # the desktop test under the window managers of Debian's desktops besides openbox
-    # (tests/game/under-wm.sh starts them)
+    # (tests/desktop/under-wm.sh starts them)
     xfwm4
     metacity
     icewm
     # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
-    # xrandr changes (tests/game/on-two-monitors.sh)
+    # xrandr changes (tests/desktop/on-two-monitors.sh)
     fluxbox
     xserver-xorg-core
     xserver-xorg-video-dummy
