@@ -219,9 +219,9 @@ void Form1::showLists(bool shown) {
     m_persons->setVisible(shown);
     m_endings->setVisible(shown);
     m_variantCount->setVisible(!shown);
-    announce(this, shown ? QStringList{withName(m_openings, m_openings->shownText()),
-                                       withName(m_persons, m_persons->shownText()),
-                                       withName(m_endings, m_endings->shownText())}
+    // The lists show the entries of the last order, or nothing before the first one.
+    announce(this, shown ? QStringList{m_openings->shownText(), m_persons->shownText(),
+                                       m_endings->shownText()}
                                .join(u' ')
                          : m_variantCount->text());
 }

@@ -127,11 +127,16 @@ void Form6::addListHeading() {
 }
 
 void Form6::makeOffer() {
+    const QString investorBefore = m_investors->shownText();
+    const QString amountBefore = m_amounts->shownText();
     // The amount first, then the investor, over the investors still free.
     m_amounts->setSelectedIndex(random().randomPick(m_amounts->entryCount()));
     m_investors->setSelectedIndex(random().randomPick(m_investors->entryCount()));
-    announce(this, withName(m_investors, m_investors->shownText()) + u' ' +
-                       withName(m_amounts, m_amounts->shownText()));
+    // What the offer shows anew: an investor offered again, or the same amount, is no news.
+    if (m_investors->shownText() != investorBefore)
+        announce(this, m_investors->shownText());
+    if (m_amounts->shownText() != amountBefore)
+        announce(this, m_amounts->shownText());
 }
 
 void Form6::goToMarket() {
@@ -160,7 +165,7 @@ void Form6::startHunt() {
     }
     m_bagTimer->setOn(true); // with the interval the last tick left, 600 on a fresh opening
     m_bag->show();
-    announce(this, m_bag->accessibleName() + u". "_s + m_bag->accessibleDescription());
+    announce(this, m_bag->accessibleName());
 }
 
 void Form6::letInvestorGo() {
@@ -175,7 +180,7 @@ void Form6::resetCapital() {
     m_shareholderList->removeAll();
     m_shareholders->removeAll();
     addListHeading();
-    announce(this, withName(m_capital, m_capital->text()));
+    announce(this, m_capital->text());
 }
 
 void Form6::moveBag() {
@@ -193,7 +198,7 @@ void Form6::catchBag() {
     m_shareholders->addEntry(entry);
     m_shareholderList->addEntry(entry);
     m_investors->removeEntry(m_investors->selectedIndex());
-    announce(this, withName(m_capital, m_capital->text()));
+    announce(this, m_capital->text());
 
     if (m_capital->text() != capitalComplete) {
         m_letGo->pressFromCode(); // the next offer, from the investors left
@@ -204,7 +209,9 @@ void Form6::catchBag() {
     for (const QString &line : winLines)
         m_shareholderList->addEntry(line);
     m_shareholderList->show();
-    announce(this, winLines.join(u' ').simplified());
+    // The list is read as it appears, before any key can choose one of its entries (which leaves
+    // the screen): who paid what, and the congratulation.
+    announce(this, m_shareholderList->entries().join(u' ').simplified());
     m_amounts->setShownText(QString());
     m_investors->setShownText(QString());
     m_rally->setEnabled(false);

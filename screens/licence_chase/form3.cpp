@@ -31,7 +31,7 @@ Form3::Form3(ScreenHost &host) : ScreenWindow(host, ScreenId::Form3) {
     constexpr std::array<const char *, 3> optionNames = {"Option1", "Option2", "Option3"};
     constexpr std::array<int, 3> optionLefts = {120, 3000, 5880};
     auto *group = new OptionGroup(this);
-    group->setCaption(question->text());
+    group->setCaptionLabel(question);
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         m_options[i] = makeOption(this, {.name = optionNames[i],
                                          .caption = licence_chase::speeds()[i].caption,
@@ -95,7 +95,7 @@ void Form3::startChase() {
         m_jumpTimer->setOn(true);
         m_licence->setEnabled(true);
         m_licence->show();
-        announce(this, m_licence->accessibleName() + u". "_s + m_licence->accessibleDescription());
+        announce(this, m_licence->accessibleName());
     } else {
         m_jumpTimer->setOn(false);
         m_licence->setEnabled(false);

@@ -189,6 +189,9 @@ void Form7::load() {
 }
 
 void Form7::findRatingAndShare() {
+    const QString programmeBefore = m_programmes->shownText();
+    const QString ratingBefore = m_rating->text();
+    const QString shareBefore = m_share->text();
     m_askCritics->setEnabled(true);
     m_lowShareRemarks->setShownText(QString());
     m_highShareRemarks->setShownText(QString());
@@ -200,9 +203,14 @@ void Form7::findRatingAndShare() {
     const ratings::RatingTexts texts = ratings::ratingTexts(rating, share, QLocale());
     m_rating->setText(texts.rating);
     m_share->setText(texts.share);
-    announce(this, withName(m_programmes, m_programmes->shownText()));
-    announce(this, withName(m_rating, texts.rating));
-    announce(this, withName(m_share, texts.share));
+    // The captions were read as the screen opened; what is new is the programme and the figures,
+    // where they differ from what the boxes showed.
+    if (m_programmes->shownText() != programmeBefore)
+        announce(this, m_programmes->shownText());
+    if (texts.rating != ratingBefore)
+        announce(this, texts.rating);
+    if (texts.share != shareBefore)
+        announce(this, texts.share);
 }
 
 void Form7::askTheCritics() {

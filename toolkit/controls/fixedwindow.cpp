@@ -104,6 +104,9 @@ bool FixedWindow::event(QEvent *event) {
     case QEvent::WindowActivate:
         bringBackSideWindow();
         break;
+    case QEvent::WindowDeactivate:
+        m_left = true;
+        break;
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
         keepClassicPalette(); // the application palette may have left the game's colours
@@ -188,7 +191,10 @@ ActionScope::ActionScope(QWidget *widget)
 ActionScope::~ActionScope() {
     if (!m_window)
         return;
-    if (--m_window->m_actionDepth == 0)
+    if (--m_window->m_actionDepth != 0 || m_window->isClosed())
+        return;
+    emit m_window->actionReturned();
+    if (m_window)
         m_window->placeFocusAfterDisabling();
 }
 

@@ -53,6 +53,15 @@ public:
     // is enabled, visible, a tab stop and does not leave the window.
     void placeFocusAfterDisabling();
 
+    // True once another window was active after this one: the player has been here before, and
+    // coming back finds the window as it was left.
+    bool hasBeenLeft() const { return m_left; }
+
+signals:
+    // The outermost action of the window has returned, before the focus a disabled control
+    // handed on is placed: what the action changed is complete.
+    void actionReturned();
+
 protected:
     // The close box, Alt+F4 or the taskbar asked a window that has a close box, while it reacts to
     // input. Every other close request is refused without a call.
@@ -76,6 +85,7 @@ private:
 
     bool m_closeBox;
     bool m_closed = false;
+    bool m_left = false;
     bool m_backgroundPressed = false;
     FrameKeeper *m_frame;
     int m_actionDepth = 0;

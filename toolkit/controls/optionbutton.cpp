@@ -1,4 +1,4 @@
-// Option button: Enter presses it as space does.
+// Option button: Enter presses it as space does; every arrow key moves along the group.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optionbutton.h"
@@ -22,6 +22,17 @@ void OptionButton::keyPressEvent(QKeyEvent *event) {
         event->accept();
         if (!event->isAutoRepeat())
             setChecked(true);
+        return;
+    }
+    // Qt moves by the arrow's direction on the screen, so that Up and Down find nothing in a
+    // row of answers; as in any group of radio buttons, Down goes to the next and Up to the
+    // one before, as Right and Left do.
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QKeyEvent along(event->type(), event->key() == Qt::Key_Down ? Qt::Key_Right : Qt::Key_Left,
+                        event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
+        PushButton::keyPressEvent(&along);
+        event->setAccepted(along.isAccepted());
         return;
     }
     PushButton::keyPressEvent(event);

@@ -6,6 +6,8 @@
 #include "pushbutton.h"
 
 #include <QButtonGroup>
+#include <QLabel>
+#include <QPointer>
 
 class OptionButton : public PushButton {
     Q_OBJECT
@@ -22,7 +24,8 @@ protected:
 };
 
 // None down at first; pressing one raises the one that was down; all can never be raised again.
-// To a screen reader the group is one grouping of its buttons, named by its caption label.
+// To a screen reader the group is one grouping of its buttons, named by its caption label, which
+// it reads with the answers.
 class OptionGroup : public QButtonGroup {
     Q_OBJECT
 
@@ -30,9 +33,10 @@ public:
     explicit OptionGroup(QObject *parent) : QButtonGroup(parent) { setExclusive(true); }
     void add(OptionButton *button) { addButton(button); }
 
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption) { m_caption = caption; }
+    QString caption() const { return m_caption ? m_caption->text() : QString(); }
+    const QLabel *captionLabel() const { return m_caption; }
+    void setCaptionLabel(QLabel *label) { m_caption = label; }
 
 private:
-    QString m_caption;
+    QPointer<QLabel> m_caption;
 };

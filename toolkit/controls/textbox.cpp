@@ -19,6 +19,12 @@ void TextBox::setText(const QString &text) {
     setCursorPosition(0);
 }
 
+void TextBox::focusInEvent(QFocusEvent *event) {
+    m_takingFocus = true;
+    QLineEdit::focusInEvent(event);
+    m_takingFocus = false;
+}
+
 void TextBox::mousePressEvent(QMouseEvent *event) {
     QLineEdit::mousePressEvent(event);
     event->accept(); // never a press on the background

@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QAccessibleEvent;
+
 // The game's own accessible interfaces come before Qt's, from the application object on, for the
 // controls whose Qt role or name is wrong for the game: a window is a frame or a dialog, not a
 // filler; option buttons are radio buttons; pictures and images are graphics named by their
@@ -14,3 +16,10 @@
 // the first interface it made for an object, and a screen reader listening from the start asks
 // for a window's interface while the window is still being built.
 void installAccessibleInterfaces();
+
+// Whether an event Qt tells reaches the screen reader as Qt tells it. The game's interfaces and
+// what Qt announces must agree: an object they report as not showing is not announced as showing
+// (Qt announces every widget it shows), and the selection Qt makes in a text box as the focus
+// arrives by Tab is told with the focus, not a moment before it as a change of its own (which
+// the screen reader would read, then read the box again).
+bool reachesTheScreenReader(QAccessibleEvent *event);
