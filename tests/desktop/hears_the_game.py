@@ -733,7 +733,9 @@ def flat_review(name):
     wait_for(lambda: log.key_line(step.line, "KP_Add", 2) is not None)
     step.settle(expected)
     step.said = log.since(step.mark, log.key_line(step.line, "KP_Add", 2) or 0)
-    step.check(heard=expected, forbidden=screen.empty_boxes())
+    # An empty box named by its caption is caught by the count: the caption is heard once.
+    step.check(heard=expected,
+               forbidden=[n for n in screen.empty_boxes() if n not in screen.readings()])
 
 
 def leaves(name, key):
@@ -783,6 +785,8 @@ def desk_and_ratings(whole):
     ratings = opening("the ratings open over the desk", "рейтинг", "space")
     if ratings is None:
         return False
+    if whole:
+        flat_review("flat review of the ratings as they open")  # the three boxes are empty
     action("the rating and the share", "space")
     tab_to("узнать мнение телекритиков")
     verdict = action("the critics' verdict", "space")
