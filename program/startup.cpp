@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include "classiclook.h"
+#include "desktopsettings.h"
 #include "fonts.h"
 #include "game.h"
 #include "qttranslation.h"
@@ -30,6 +31,7 @@ bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
         claim = std::async(std::launch::deferred, [&instance] { return instance.claim(); });
     }
     installClassicLook();
+    followDesktopSettings();
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
     if (claim.get() == SingleInstance::Claim::HandedOver)
