@@ -7,7 +7,7 @@
 #include "desktopsettings.h"
 #include "firstpaint.h"
 #include "game.h"
-#include "platformframe.h"
+#include "platform.h"
 #include "singleinstance.h"
 #include "startup.h"
 

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platformframe.h"
+#include "bringtoplayer.h"
 #include "shell.h"
 
 #include "generator/form1.h"

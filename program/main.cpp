@@ -5,7 +5,7 @@
 #include "desktopsettings.h"
 #include "displayguard.h"
 #include "game.h"
-#include "platformframe.h"
+#include "platform.h"
 #include "singleinstance.h"
 #include "startup.h"
 

@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platformframe.h"
+#include "bringtoplayer.h"
 
 #include <QObject>
 #include <QStringList>

@@ -21,7 +21,7 @@ play=(
     libxcb1-dev
     libxcb-xinerama0-dev
     # running: Qt's SVG support and the free look-alikes of the design's fonts, with Cyrillic
-    # (toolkit/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
+    # (toolkit/look/fonts.cpp; tests/toolkit/tst_fonts.cpp names the family each package gives)
     libqt6svg6
     fonts-liberation2
     fonts-dejavu-core
@@ -47,12 +47,12 @@ test=(
     openbox
     xdotool
     # the desktop test under the window managers of Debian's desktops besides openbox
-    # (tests/game/under-wm.sh starts them)
+    # (tests/desktop/under-wm.sh starts them)
     xfwm4
     metacity
     icewm
     # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
-    # xrandr changes (tests/game/on-two-monitors.sh)
+    # xrandr changes (tests/desktop/on-two-monitors.sh)
     fluxbox
     xserver-xorg-core
     xserver-xorg-video-dummy

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop monkey for as long as you like: the whole program, built with ASan, UBSan and LSan,
 # on a virtual X server under openbox, played by random real input through the X server, aimed
-# now and then at the money bag and the licence (tests/whole/monkey.sh says what it sends, how it
+# now and then at the money bag and the licence (tests/desktop/monkey.sh says what it sends, how it
 # aims and what it checks).
 #   bash scripts/monkey.sh [seconds] [seed]     (default 600 s, a random seed)
 # The seed is printed with any failure, and the last events before it.
@@ -20,6 +20,6 @@ export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 DBUS_SESSION_BUS_ADDRESS=unix:path=/no
 # Under the sanitizers the program answers more slowly.
 export MONKEY_PING_MS=${MONKEY_PING_MS:-20000}
 # A session bus of its own, for the accessibility bus that the monkey's eyes read.
-xvfb-run -a -s "-screen 0 1280x1024x24" sh tests/game/under-wm.sh openbox dbus-run-session -- \
-    bash tests/whole/monkey.sh "$seconds" "$seed" build-sanitize/pultokrat \
-    build-sanitize/tests/whole/xdesk
+xvfb-run -a -s "-screen 0 1280x1024x24" sh tests/desktop/under-wm.sh openbox dbus-run-session -- \
+    bash tests/desktop/monkey.sh "$seconds" "$seed" build-sanitize/pultokrat \
+    build-sanitize/tests/desktop/xdesk

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell.h"
 
-#include "platformframe.h"
+#include "bringtoplayer.h"
 #include "screenwindow.h"
 
 #include <QCoreApplication>

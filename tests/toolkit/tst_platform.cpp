@@ -1,7 +1,7 @@
 // The platform the game asks Qt for: X11 wherever an X display is at hand and no one chose.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platformframe.h"
+#include "platform.h"
 
 #include <QTest>
 

@@ -3,11 +3,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
-#include "accessibility.h"
 #include "assets.h"
 #include "fixedwindow.h"
 
 namespace {
+
+// The name a screen reader says for the control. A combo box's edit field and list carry it too,
+// so the focus arriving in the edit field reads the same name.
+void setAccessibleNameOf(QWidget *control, const QString &name) {
+    control->setAccessibleName(name);
+    if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        if (combo->lineEdit() != nullptr)
+            combo->lineEdit()->setAccessibleName(name);
+        combo->view()->setAccessibleName(name);
+    }
+}
+
+// The label beside a control is its caption: its text names the control, and the screen reader
+// is told that the label labels it (Qt's buddy).
+void setCaptionLabel(QLabel *label, QWidget *control) {
+    // The buddy gives the label relation; the name is set too, since Qt's buttons name themselves
+    // by their own caption before they look for a buddy.
+    label->setBuddy(control);
+    setAccessibleNameOf(control, label->text());
+}
 
 template <typename W> W *place(W *widget, const char *name, twips::Rect where) {
     widget->setObjectName(QString::fromLatin1(name));

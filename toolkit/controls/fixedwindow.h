@@ -1,19 +1,16 @@
-// A top-level window of fixed size: refused close requests, background mouse events, and the
-// closed state that its controls and timers ask after.
+// A screen's window: fixed size, refused close requests, background mouse events, the closed
+// state that its controls and timers ask after, and where the focus goes after an action.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QIcon>
-#include <QMargins>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
-class QTimer;
+class FrameKeeper;
 
 class FixedWindow : public QWidget {
     Q_OBJECT
@@ -43,15 +40,12 @@ public:
     // gives it back to the control that had it, so the window shows what it showed before.
     void setInputEnabled(bool enabled);
 
-    // Places the frame, caption bar included, in the centre of one monitor's available area: the
-    // monitor of the game's window already open (the desk, or the screen this one follows), or
-    // else the one with the pointer. The window manager's frame is known only once it has framed
-    // a window: until then the frame of the last framed window stands for it, and a window is
-    // placed again, on the same monitor, as soon as its own frame is known. That place is the
-    // window's own from then on: a move by the window manager or the player, a maximised or full
-    // screen state, or a size other than its own is taken back, and when the monitors change so
-    // that the frame is no longer wholly on one of them, it is centred again on the nearest.
+    // Places the frame in the centre of one monitor's available area, and keeps it there
+    // (framekeeper.h says which monitor and how).
     void centreOnDesktop();
+
+    // Returns to its own place that the window manager undid one after the other.
+    int failedReturns() const;
 
     // Where the focus goes after the focused control was disabled. Runs once the action that
     // disabled it has returned (see ActionScope), so that controls enabled by the same action
@@ -79,22 +73,11 @@ private:
     friend class ActionScope;
 
     void bringBackSideWindow();
-    void placeAgainOnceFramed();
-    void keepOwnFrame();
-    void returnToOwnPlace();
-    void keepOnAMonitor();
-    static void watchMonitors();
-    static void keepEveryWindowOnAMonitor();
 
     bool m_closeBox;
     bool m_closed = false;
     bool m_backgroundPressed = false;
-    bool m_framePlaced = false;
-    QMargins m_assumedFrame;
-    std::optional<QPoint> m_anchor; // a point of the monitor the window is centred on
-    QPoint m_ownPlace;              // where the frame's top-left corner belongs
-    int m_failedReturns = 0;
-    QTimer *m_returnTimer;
+    FrameKeeper *m_frame;
     int m_actionDepth = 0;
     QPointer<QWidget> m_disabledFocus;
     QPointer<QWidget> m_focusBeforeDisabling;

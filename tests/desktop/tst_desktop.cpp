@@ -6,8 +6,8 @@
 // a second start brings the game back to the player from wherever it was.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "bringtoplayer.h"
 #include "fonts.h"
-#include "platformframe.h"
 #include "pushbutton.h"
 #include "screenviews.h"
 #include "singleinstance.h"
@@ -236,7 +236,7 @@ void DesktopTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
     if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/game/under-wm.sh");
+        QSKIP("needs a window manager on the display: run under tests/desktop/under-wm.sh");
     m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
     if (m_xdotool.isEmpty())
         QSKIP("xdotool (package xdotool) is not installed");

@@ -6,7 +6,7 @@
 # no network socket and writes no file.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as: xvfb-run -a dbus-run-session -- sh tests/game/under-wm.sh openbox bash this-script PROGRAM
+# Run as: xvfb-run -a dbus-run-session -- sh tests/desktop/under-wm.sh openbox bash this-script PROGRAM
 #         [KEEPS_TO_ITSELF_SCRIPT]
 set -euo pipefail
 program=$1
@@ -52,7 +52,7 @@ bus_name_owned() {
         org.freedesktop.DBus.NameHasOwner string:io.github.pultokrat | grep -q 'boolean true'
 }
 
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x || fail "no window manager: run under tests/game/under-wm.sh"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x || fail "no window manager: run under tests/desktop/under-wm.sh"
 
 "$program" &
 first=$!

@@ -2,7 +2,7 @@
 // (XTest, by xdotool): a screen keeps the size and place of its design whatever the window
 // manager's keys and drags do to it, every screen opens centred on one monitor within its
 // available area, and a screen that the monitors no longer show wholly comes back inside.
-// Run by tests/game/under-wm.sh on Xvfb, and by tests/game/on-two-monitors.sh on Xorg's dummy
+// Run by tests/desktop/under-wm.sh on Xvfb, and by tests/desktop/on-two-monitors.sh on Xorg's dummy
 // driver, which hands over the monitors in PULTOKRAT_MONITORS.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -144,7 +144,7 @@ void DesktopFrameTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
     if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/game/under-wm.sh");
+        QSKIP("needs a window manager on the display: run under tests/desktop/under-wm.sh");
     m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
     if (m_xdotool.isEmpty())
         QSKIP("xdotool (package xdotool) is not installed");
@@ -290,7 +290,7 @@ void DesktopFrameTest::everyScreenOpensCentredOnOneMonitor() {
     QFETCH(QString, next);
     QFETCH(int, monitor);
     if (monitors().size() < 2)
-        QSKIP("needs two monitors: run under tests/game/on-two-monitors.sh");
+        QSKIP("needs two monitors: run under tests/desktop/on-two-monitors.sh");
     TestGame t;
     startOn(t, pointer);
     ScreenWindow *window = t.screen(ScreenId::Form1);
@@ -339,7 +339,7 @@ void DesktopFrameTest::screenComesBackInsideWhenTheMonitorsChange() {
     QFETCH(QRect, monitor);
     if (qEnvironmentVariable("PULTOKRAT_MONITOR_LAYOUT") != u"randr"_s || m_xrandr.isEmpty())
         QSKIP("needs two RandR monitors that xrandr can change: run under "
-              "tests/game/on-two-monitors.sh randr");
+              "tests/desktop/on-two-monitors.sh randr");
     TestGame t;
     startOn(t, 1);
     ScreenWindow *form1 = t.screen(ScreenId::Form1);

@@ -1,5 +1,5 @@
 // Where a screen's frame goes on a desktop of one or more monitors: a pure rule, given the
-// monitors' areas as the window system reports them (platformframe.h).
+// monitors' areas as the window system reports them (monitors.h).
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once

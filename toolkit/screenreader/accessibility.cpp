@@ -415,30 +415,11 @@ QAccessibleInterface *gameInterface(const QString &className, QObject *object) {
     return nullptr;
 }
 
-// The factory installed last is asked first, so these come before Qt's own. Qt keeps the first
-// interface it made for an object, and a screen reader listening from the start asks for a
-// window's interface while the window is still being built: the factory is in place from the
-// application object on.
+} // namespace
+
+// The factory installed last is asked first, so these come before Qt's own.
 void installAccessibleInterfaces() {
     QAccessible::installFactory(gameInterface);
 }
 
-} // namespace
-
 Q_COREAPP_STARTUP_FUNCTION(installAccessibleInterfaces)
-
-void setAccessibleNameOf(QWidget *control, const QString &name) {
-    control->setAccessibleName(name);
-    if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        if (combo->lineEdit() != nullptr)
-            combo->lineEdit()->setAccessibleName(name);
-        combo->view()->setAccessibleName(name);
-    }
-}
-
-void setCaptionLabel(QLabel *label, QWidget *control) {
-    // The buddy gives the label relation; the name is set too, since Qt's buttons name themselves
-    // by their own caption before they look for a buddy.
-    label->setBuddy(control);
-    setAccessibleNameOf(control, label->text());
-}

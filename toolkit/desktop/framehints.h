@@ -1,0 +1,19 @@
+// What the window manager is told a screen's frame allows, and the grown states it may put a
+// window in anyway.
+// SPDX-FileCopyrightText: 2026 The Пультократ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+// On X11: no moving, resizing, minimising or maximising; a close function only with a close box.
+// Elsewhere nothing: Wayland lets no program pin its windows.
+void applyFixedFrame(QWidget *window, bool closeBox);
+
+// On X11: asks the window manager to take the window out of the maximised and full-screen states
+// (_NET_WM_STATE), whether or not Qt has noticed that it put the window there.
+void leaveGrownStates(QWidget *window);
+
+// True while the window manager has the window maximised (either way) or full screen: on X11 as
+// _NET_WM_STATE says, elsewhere as Qt knows it.
+bool isGrown(QWidget *window);
