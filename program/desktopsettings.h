@@ -1,19 +1,18 @@
 // The desktop's settings without the desktop's theme plugin. On a GTK-based desktop Qt would load
-// its GTK 3 theme, and GTK with it, only for the few settings the game takes from a theme: the
-// game draws its own look everywhere. Qt's built-in GNOME theme gives the same keyboard scheme
-// and keys, and the settings GTK would have read come from the desktop's XSETTINGS manager over
-// the X connection Qt already has.
+// its GTK 3 theme, and GTK with it, for what the game takes from a theme: a few settings, as
+// the game draws its own look everywhere. Qt's built-in GNOME theme gives the same keyboard
+// scheme and keys; the settings GTK would have read come from the desktop's XSETTINGS.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "xsettings.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <map>
 #include <optional>
-#include <variant>
 
 // What the environment says of the session, as Qt reads it to choose a platform theme.
 struct SessionNames {
@@ -25,30 +24,18 @@ struct SessionNames {
     QByteArrayView desktopSession; // DESKTOP_SESSION
 };
 
-// Qt's built-in theme that stands in for its GTK 3 theme: "gnome" when the program runs on X11,
-// names no theme itself, and Qt would try the GTK 3 theme for the desktop (GNOME, Cinnamon,
+// Qt's built-in theme that stands in for its GTK 3 theme: "gnome" where the game runs on X11,
+// the player named no theme, and Qt would try its GTK 3 theme for the desktop (GNOME, Cinnamon,
 // Unity, MATE, Xfce, LXDE); empty where Qt's own choice stands (a bare session, KDE, a theme the
-// player named).
+// player named, another platform).
 QByteArray standInTheme(const SessionNames &session);
 
-// Before the application object: where standInTheme names a theme, Qt is told to leave the
-// desktop's theme plugins out and to take that theme.
+// Before the application object: where standInTheme names a theme, Qt is told to look for none
+// of the desktop's theme plugins and to build that theme.
 void standInForDesktopTheme();
 
-// One setting of an XSETTINGS manager: a number, a text, or a colour (red, green, blue, alpha).
-struct XColour {
-    quint16 red, green, blue, alpha;
-    friend bool operator==(const XColour &, const XColour &) = default;
-};
-using XSetting = std::variant<qint32, QByteArray, XColour>;
-using XSettings = std::map<QByteArray, XSetting, std::less<>>;
-
-// The settings in an _XSETTINGS_SETTINGS property, in either byte order; nothing past the first
-// malformed entry.
-XSettings parseXSettings(QByteArrayView property);
-
-// The settings a theme hands Qt's style hints, from the XSETTINGS GTK reads them from and within
-// the ranges GTK keeps them to; none where the manager publishes nothing.
+// What the GTK 3 theme handed Qt's style hints from the settings GTK reads, kept to the ranges
+// GTK keeps them to; none where the manager publishes nothing.
 struct DesktopHints {
     std::optional<int> doubleClickInterval; // Net/DoubleClickTime, ms
     std::optional<int> startDragDistance;   // Net/DndDragThreshold, px
