@@ -96,9 +96,10 @@ struct Manager {
 
 // The screen Qt opened, as xcb_connect took it from DISPLAY.
 int screenNumber() {
+    int display = 0;
     int screen = 0;
     char *host = nullptr;
-    if (xcb_parse_display(nullptr, &host, nullptr, &screen) == 0)
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
         screen = 0;
     std::free(host);
     return screen;
