@@ -15,7 +15,7 @@ namespace {
 class Property {
 public:
     explicit Property(bool bigEndian) : m_bigEndian(bigEndian) {
-        m_bytes.append(bigEndian ? 'B' : 'l');
+        m_bytes.append(bigEndian ? '\1' : '\0'); // X's MSBFirst and LSBFirst
         m_bytes.append(3, '\0');
         put32(7); // the serial
         m_countAt = m_bytes.size();
@@ -149,7 +149,7 @@ private Q_SLOTS:
         const Property two =
             Property(false).number("Net/DoubleClickTime", 250).text("Net/X", "abc");
         QTest::newRow("empty") << QByteArray() << XSettings{};
-        QTest::newRow("no byte order") << QByteArray("x\0\0\0", 4) << XSettings{};
+        QTest::newRow("no byte order") << QByteArray("l\0\0\0", 4) << XSettings{};
         QTest::newRow("header cut short") << Property(false).cut(2) << XSettings{};
         QTest::newRow("last text cut short") << two.cut(1) << first;
         QTest::newRow("last entry's name cut short") << two.cut(16) << first;

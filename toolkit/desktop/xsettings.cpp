@@ -172,9 +172,10 @@ private:
 
 XSettings parseXSettings(QByteArrayView property) {
     XSettings settings;
-    if (property.isEmpty() || (property.front() != 'l' && property.front() != 'B'))
+    // The byte order as X names it: LSBFirst (0) or MSBFirst (1).
+    if (property.isEmpty() || (property.front() != 0 && property.front() != 1))
         return settings;
-    Reader reader(property, property.front() == 'B');
+    Reader reader(property, property.front() == 1);
     quint32 serial = 0;
     quint32 count = 0;
     if (!reader.skip(4) || !reader.read(serial) || !reader.read(count))
