@@ -59,6 +59,9 @@ test=(
     x11-xserver-utils
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
+    # the desktop sessions of the desktop hints test and of the start-up benchmark: a desktop's
+    # XSETTINGS manager (the X resources are set with xrdb, from x11-xserver-utils)
+    xsettingsd
     # whole-process checks: system calls and memory
     strace
     valgrind
