@@ -3,7 +3,7 @@
 # Runs COMMAND beside four X sessions, each an Xvfb of its own under openbox with a session bus
 # of its own, and stops them all afterwards; exits with COMMAND's status. What sets the sessions
 # apart is what a program finds of the desktop at start-up:
-#   bare   nothing but the window manager and the session bus
+#   bare   nothing but the window manager and the session bus (which starts no service)
 #   gnome  XDG_CURRENT_DESKTOP=GNOME, the accessibility bus running, GNOME's XSETTINGS and X
 #          resources as its settings daemon publishes them by default
 #   kde    XDG_CURRENT_DESKTOP=KDE and the variables Plasma 5's start-up sets, a kdeglobals as
@@ -226,7 +226,27 @@ for name in bare gnome kde xfce; do
         exit 1
     fi
     display=:$number
-    start "$session/bus.log" dbus-daemon --session --nofork --address="unix:path=$session/bus"
+    if [ "$name" = bare ]; then
+        # A bus that starts no service on demand: else the first GTK program (a peer) would have
+        # it start the accessibility bus, and the session would be bare no more.
+        cat >"$session/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$session/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+        start "$session/bus.log" dbus-daemon --config-file="$session/bus.conf" --nofork
+    else
+        start "$session/bus.log" dbus-daemon --session --nofork --address="unix:path=$session/bus"
+    fi
     for _ in $(seq 100); do
         [ -S "$session/bus" ] && break
         sleep 0.05
@@ -236,6 +256,7 @@ for name in bare gnome kde xfce; do
         DISPLAY=$display xrdb -merge "$session/xresources"
         start "$session/xsettingsd.log" env DISPLAY="$display" xsettingsd -c "$session/xsettings"
         start "$session/a11y.log" env DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$bus" \
+            HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
             /usr/libexec/at-spi-bus-launcher --launch-immediately
         for _ in $(seq 100); do
             DISPLAY=$display xprop -root AT_SPI_BUS 2>/dev/null | grep -q unix: && break
