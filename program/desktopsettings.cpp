@@ -66,7 +66,7 @@ QByteArray standInTheme(const SessionNames &session) {
     if (session.platform != "xcb" || !session.namedTheme.isEmpty())
         return {};
     // Qt tries a theme for each desktop the list names, in turn: GTK's for a GTK-based one, a
-    // plugin named after any other. Debian has no Qt 6 theme plugin named after a desktop.
+    // plugin named after any other. Debian 12 has no Qt 6 theme plugin named after a desktop.
     const QList<QByteArray> desktops = desktopAsQtSeesIt(session).split(':');
     if (std::none_of(desktops.begin(), desktops.end(), gtkBased))
         return {};
@@ -94,7 +94,8 @@ DesktopHints hintsFromXSettings(const XSettings &settings) {
     hints.doubleClickInterval = number(settings, "Net/DoubleClickTime", 0);
     hints.startDragDistance = number(settings, "Net/DndDragThreshold", 1);
     hints.cursorFlashTime = number(settings, "Net/CursorBlinkTime", 100);
-    // The GTK theme handed the blink time even where the desktop's cursors do not blink.
+    // Where the desktop's cursors do not blink, neither does the game's (Qt's GTK theme handed
+    // the blink time on regardless).
     if (number(settings, "Net/CursorBlink", 0) == 0)
         hints.cursorFlashTime = 0;
     const auto icons = settings.find(QByteArrayView("Net/IconThemeName"));
