@@ -7,6 +7,7 @@
 
 #include "collation.h"
 #include "controls.h"
+#include "gametexts.h"
 #include "screenviews.h"
 #include "testgame.h"
 
@@ -19,9 +20,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString welcomeText = u"Здесь при нажатии кнопки 'Генератор' будут выводиться приказы по ТВС "
-                            u"и размышления о судьбах телевидения."_s;
 
 QString order(int opening, int person, int ending) {
     return generator::openings().at(opening) + generator::persons().at(person) +
@@ -400,7 +398,7 @@ void Form1Test::freshOpeningShowsTheWelcome() {
     t.start();
     QVERIFY(t.screen(ScreenId::Form1)->isVisible());
     QVERIFY(t.shell().openScreens() == std::vector<ScreenId>{ScreenId::Form1});
-    QCOMPARE(DeskView(t).order()->text(), welcomeText);
+    QCOMPARE(DeskView(t).order()->text(), gametexts::welcomeText);
     QCOMPARE(DeskView(t).name()->text(), QString());
     for (const char *name : {"Combo1", "Combo2", "Combo3"}) {
         auto *combo = DeskView(t).control<ComboBox>(name);
@@ -469,7 +467,7 @@ void Form1Test::reopenedDeskStartsAfreshButKeepsTheCount() {
 
     for (int visit = 0; visit < 2; ++visit) {
         comeBackToTheDesk(t);
-        QCOMPARE(DeskView(t).order()->text(), welcomeText);
+        QCOMPARE(DeskView(t).order()->text(), gametexts::welcomeText);
         QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
         QVERIFY(!DeskView(t).persons()->isVisible());
         QVERIFY(!DeskView(t).listsShown()->value());
