@@ -273,7 +273,7 @@ EOF
         echo "XDG_RUNTIME_DIR=$session/runtime"
         cat "$session/variables"
     } >"$dir/$name.env"
-    chain+=(env "DISPLAY=$display" sh "$source_dir/tests/desktop/under-openbox.sh")
+    chain+=(env "DISPLAY=$display" sh "$source_dir/tests/desktop/under-wm.sh" openbox)
 done
 # Every session's openbox, each waited for until it manages windows, then the command.
 "${chain[@]}" "$@"

@@ -71,7 +71,8 @@ test=(
     # the one-game-at-a-time check: a session bus of its own
     dbus-daemon
     dbus-bin
-    # the desktop monkey's eyes: the accessibility bus and AT-SPI read from Python
+    # the desktop monkey's eyes and what a blind player hears: the accessibility bus, and
+    # AT-SPI read from Python
     at-spi2-core
     python3-gi
     gir1.2-atspi-2.0
@@ -80,14 +81,10 @@ test=(
     appstream-compose
     # the locales the suite runs under (scripts/install-test-locales.sh generates them)
     locales
-    # what a blind player hears: the real screen reader, its speech server, the accessibility
-    # bus, and the bus reader of the accessibility check
+    # what a blind player hears: the real screen reader and its speech server
     orca
     speech-dispatcher
-    at-spi2-core
     dbus-x11
-    python3-gi
-    gir1.2-atspi-2.0
 )
 
 package=(
