@@ -324,18 +324,19 @@ QStringList XRecorder::faults(std::size_t from, const QStringList &mayShow) cons
     };
     QStringList found;
     // The moment before the passage, then every moment of it.
-    Replay state = replay(from == 0 ? 0 : from - 1);
+    Replay state = replay(from);
     std::map<xcb_window_t, bool> wasShown;
     for (const auto &[window, watched] : m_watched)
         wasShown[window] = state.shown(window);
-    for (std::size_t i = from == 0 ? 0 : from - 1; i < m_records.size(); ++i) {
-        const Record &r = m_records[i];
-        const bool before = i + 1 == from;
+    for (std::size_t i = from; i <= m_records.size(); ++i) {
+        // The state after the events before `i`; the first, before any of the passage.
+        const Record *r = i == from ? nullptr : &m_records[i - 1];
         const QString moment =
-            before ? u"before the passage"_s
-                   : u"event %1 (%2 %3)"_s.arg(i - from).arg(nameOf(r.window), kindName(r.kind));
-        if (!before)
-            state.apply(r, m_watched);
+            r == nullptr
+                ? u"before the passage"_s
+                : u"event %1 (%2 %3)"_s.arg(i - 1 - from).arg(nameOf(r->window), kindName(r->kind));
+        if (r != nullptr)
+            state.apply(*r, m_watched);
         std::vector<xcb_window_t> shown;
         bool anyWhole = false;
         for (const auto &[window, watched] : m_watched) {
