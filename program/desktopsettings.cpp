@@ -63,7 +63,9 @@ void applyHints(const DesktopHints &hints) {
 } // namespace
 
 QByteArray standInTheme(const SessionNames &session) {
-    if (session.platform != "xcb" || !session.namedTheme.isEmpty())
+    // The platform Qt tries first, without its arguments: the game's own XSETTINGS are X11's.
+    const QByteArray first = session.platform.toByteArray().split(';').value(0);
+    if (first.split(':').value(0).trimmed() != "xcb" || !session.namedTheme.isEmpty())
         return {};
     // Qt tries a theme for each desktop the list names, in turn: GTK's for a GTK-based one, a
     // plugin named after any other. Debian 12 has no Qt 6 theme plugin named after a desktop.

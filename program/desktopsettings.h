@@ -24,7 +24,7 @@ struct SessionNames {
     QByteArrayView desktopSession; // DESKTOP_SESSION
 };
 
-// Qt's built-in theme that stands in for its GTK 3 theme: "gnome" where the game runs on X11,
+// Qt's built-in theme that stands in for its GTK 3 theme: "gnome" where Qt tries X11 first,
 // the player named no theme, and Qt would try its GTK 3 theme for the desktop (GNOME, Cinnamon,
 // Unity, MATE, Xfce, LXDE); empty where Qt's own choice stands (a bare session, KDE, a theme the
 // player named, another platform).

@@ -57,6 +57,13 @@ test=(
     xserver-xorg-core
     xserver-xorg-video-dummy
     x11-xserver-utils
+    # the passages as the X server shows them: XCB's Damage part (tests/desktop/tst_passages)
+    libxcb-damage0-dev
+    # the game as a native Wayland client: Qt's Wayland plugin, two compositors started headless
+    # (tests/desktop/under-wayland.sh)
+    qt6-wayland
+    weston
+    mutter
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
     # the desktop sessions of the desktop hints test and of the start-up benchmark: a desktop's

@@ -4,7 +4,7 @@
 //
 //   desktophints game|qt [watch | shoot DIR]
 //
-// game: the game's own start-up (its choice of theme, then startGame, which shows Form1); qt: a
+// game: the game's own start-up (its platform and theme, then startGame, which shows Form1); qt: a
 // plain Qt program, as the game started before it chose a theme. Prints one line of key=value.
 // watch: then waits (at most 20 s) for the double-click interval to change and prints again.
 // shoot DIR: instead, draws every look of every screen into DIR as PNG files.
@@ -15,6 +15,7 @@
 #include "fonts.h"
 #include "game.h"
 #include "journey.h"
+#include "platform.h"
 #include "singleinstance.h"
 #include "startup.h"
 
@@ -123,8 +124,10 @@ int main(int argc, char *argv[]) {
     const bool watch = argc == 3 && std::strcmp(argv[2], "watch") == 0;
     const bool shooting = argc == 4 && std::strcmp(argv[2], "shoot") == 0;
     int qtArgc = 1;
-    if (asTheGame)
+    if (asTheGame) {
+        preferX11Platform();
         standInForDesktopTheme();
+    }
     QApplication app(qtArgc, argv);
     if (shooting) {
         // The look's own steps of startGame, in its order, without its screens.

@@ -435,6 +435,10 @@ void DesktopHintsTest::theGameLoadsNoGtk_data() {
     QTest::newRow("GNOME") << Session{gnome, gnomeDefaults, gnomeResources, {}} << false;
     QTest::newRow("Xfce") << Session{{u"XDG_CURRENT_DESKTOP=XFCE"_s}, gnomeDefaults, {}, {}}
                           << false;
+    // Wayland named for every Qt program: the game still runs on X11, with Qt's GNOME theme.
+    QTest::newRow("GNOME, the player named Wayland")
+        << Session{gnome + QStringList{u"QT_QPA_PLATFORM=wayland"_s}, gnomeDefaults, {}, {}}
+        << false;
     // The check sees GTK where it is loaded: where the player names its theme.
     QTest::newRow("GNOME, the player named GTK's theme")
         << Session{gnome + QStringList{u"QT_QPA_PLATFORMTHEME=gtk3"_s}, gnomeDefaults, {}, {}}

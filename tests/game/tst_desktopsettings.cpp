@@ -74,9 +74,13 @@ private Q_SLOTS:
             << Session{.namedTheme = "gtk3", .currentDesktop = "GNOME"} << none;
         QTest::newRow("QT_QPA_PLATFORMTHEME qt6ct")
             << Session{.namedTheme = "qt6ct", .currentDesktop = "XFCE"} << none;
-        for (const char *platform : {"wayland", "offscreen", "", "xcb:display=:1", "wayland;xcb"})
+        for (const char *platform : {"wayland", "offscreen", "", "wayland;xcb", "xcbx"})
             QTest::addRow("platform '%s'", platform)
                 << Session{.platform = platform, .currentDesktop = "GNOME"} << none;
+        // X11 first, as the game names it where a display is at hand, Wayland behind it.
+        for (const char *platform : {"xcb;wayland", "xcb;wayland-egl", "xcb:display=:1"})
+            QTest::addRow("platform '%s'", platform)
+                << Session{.platform = platform, .currentDesktop = "GNOME"} << gnome;
     }
     void theThemeThatStandsIn() {
         QFETCH(Session, session);
