@@ -5,12 +5,28 @@
 
 #include "x11.h"
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QtGlobal>
 
+QByteArray platformsWithX11First(const QByteArray &named) {
+    const QByteArray trimmed = named.trimmed();
+    if (trimmed.isEmpty())
+        return "xcb";
+    if (!trimmed.startsWith("wayland"))
+        return named;
+    // "wayland", "wayland-egl", "wayland:ARGUMENTS" or a list that begins with one of them.
+    QByteArrayList platforms{"xcb"};
+    for (const QByteArray &platform : trimmed.split(';'))
+        if (!platform.isEmpty() && !platform.startsWith("xcb"))
+            platforms << platform;
+    return platforms.join(';');
+}
+
 void preferX11Platform() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", platformsWithX11First(qgetenv("QT_QPA_PLATFORM")));
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
 
 std::string accessibilityBusOfDisplay() {
