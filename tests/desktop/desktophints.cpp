@@ -10,6 +10,7 @@
 // shoot DIR: instead, draws every look of every screen into DIR as PNG files.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "buses.h"
 #include "classiclook.h"
 #include "desktopsettings.h"
 #include "fonts.h"
@@ -124,8 +125,9 @@ int main(int argc, char *argv[]) {
     const bool watch = argc == 3 && std::strcmp(argv[2], "watch") == 0;
     const bool shooting = argc == 4 && std::strcmp(argv[2], "shoot") == 0;
     int qtArgc = 1;
-    if (asTheGame) {
+    if (asTheGame) { // the steps of the game's main(), in its order
         preferX11Platform();
+        buses::settleSessionBusAddress();
         standInForDesktopTheme();
     }
     QApplication app(qtArgc, argv);

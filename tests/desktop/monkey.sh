@@ -59,12 +59,16 @@ RANDOM=$seed
 
 errors=$(mktemp)
 pid=0
-bus_pid=0
-eyes_pid=0
-trap 'if [ "$pid" -gt 0 ]; then kill "$pid" 2>/dev/null; fi
-    if [ "$eyes_pid" -gt 0 ]; then kill "$eyes_pid" 2>/dev/null; fi
-    if [ "$bus_pid" -gt 0 ]; then kill "$bus_pid" 2>/dev/null; fi
+# What the monkey starts carries this mark, and so does what those start (the accessibility bus
+# that its launcher leaves behind when it ends, the registry on it): all of it ends with the
+# monkey, whether it passes, fails or is killed at its time-out.
+process_mark="PULTOKRAT_MONKEY=$$"
+# shellcheck source=leftovers.sh
+source "$(dirname "$0")/leftovers.sh"
+end_marked_processes_after $$ "$process_mark"
+trap 'end_marked_processes "$process_mark"
     rm -f "$errors"' EXIT
+trap 'exit 1' INT TERM HUP
 
 runs=0
 events=0
@@ -200,7 +204,7 @@ sync_game() {
 start_game() {
     runs=$((runs + 1))
     : >"$errors"
-    "$program" 2>"$errors" &
+    env "$process_mark" "$program" 2>"$errors" &
     pid=$!
     local tries=0
     windows
@@ -674,15 +678,13 @@ start_eyes() {
         say "SKIP: no session bus, accessibility bus or AT-SPI for Python, through which its eyes see"
         exit 77
     fi
-    $launcher --launch-immediately >/dev/null 2>&1 &
-    bus_pid=$!
+    env "$process_mark" $launcher --launch-immediately >/dev/null 2>&1 &
     for tries in $(seq 100); do
         dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
             org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.05
     done
-    coproc EYES { exec /usr/bin/python3 "$(dirname "$0")/monkeyeyes.py"; }
-    eyes_pid=$EYES_PID
+    coproc EYES { exec env "$process_mark" /usr/bin/python3 "$(dirname "$0")/monkeyeyes.py"; }
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     eyes=1
     if [ "${MONKEY_AIM:-1}" = 0 ]; then

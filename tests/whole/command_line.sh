@@ -14,12 +14,18 @@ err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 failures=0
 
+# A pattern is a regular expression over the whole output (Python's, with . matching a newline
+# too): grep would take each line of a pattern for a pattern of its own.
 matches() {
-    if [ -z "$1" ]; then [ ! -s "$2" ]; else grep -Ezq -- "$1" "$2"; fi
+    if [ -z "$1" ]; then
+        [ ! -s "$2" ]
+    else
+        python3 -c 'import re, sys; sys.exit(re.search(sys.argv[1], open(sys.argv[2], encoding="utf-8").read(), re.S) is None)' "$1" "$2"
+    fi
 }
 
 # check NAME STATUS STDOUT-PATTERN STDERR-PATTERN -- ENV-ARGS... -- ARGS...: the patterns are
-# extended regular expressions over the whole output, or empty for no output at all.
+# regular expressions over the whole output, or empty for no output at all.
 check() {
     local name=$1 expected=$2 out_pattern=$3 err_pattern=$4
     shift 4

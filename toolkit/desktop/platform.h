@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 // Before the application object exists. Where an X display is at hand (an X11 session, or
 // Xwayland under a Wayland compositor), the game runs on X11, also where QT_QPA_PLATFORM names
 // Wayland (as players set it for all their Qt programs): on X11 the window manager keeps the fixed
@@ -20,3 +22,8 @@ void preferX11Platform();
 // hand: X11 first, the rest kept behind it; the same list where it names neither Wayland nor
 // nothing.
 QByteArray platformsWithX11First(const QByteArray &named);
+
+// The accessibility bus that the X server's root window names (AT_SPI_BUS, which some desktops
+// set), empty where there is none or the game is not on X11. Qt's screen-reader bridge connects
+// to it as the first control is made, whether a screen reader runs or not. Any thread may ask.
+std::string accessibilityBusOfDisplay();
