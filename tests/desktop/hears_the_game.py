@@ -18,13 +18,18 @@
 #
 # Two sessions, one after the other: an English desktop whose player gave the game a Russian
 # voice in Orca's preferences for this application (the whole game), and a Russian desktop with
-# Orca's defaults (the desk and the ratings). Exits 77 (skipped) where Orca is not installed.
+# Orca's defaults (the desk and the ratings); HEARS_SESSIONS names the ones to run. Exits 77
+# (skipped) where Orca is not installed. The first expectation missed ends its session (with
+# HEARS_KEEP_GOING=1 the session goes on and tells every fault): the session is stopped and the
+# test fails, within a minute of the key that was not heard. Ended by a signal, or past its own
+# time limit, a session stops too; killed outright, it leaves that to the tool's watcher.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -37,10 +42,11 @@ QUIET = float(os.environ.get("HEARS_QUIET", "0.5"))
 # Words an action may speak for each word it shows anew.
 WORDS_PER_NEW_WORD = 1.3
 
-# The two sessions: (locale of the desktop, the voice Orca is set to give the game, the game).
+# The two sessions: (locale of the desktop, the voice Orca is set to give the game, the game,
+# the session's time limit in seconds: about 4 minutes and 40 seconds when everything is heard).
 SESSIONS = {
-    "english": ("en_US.UTF-8", "ru", "whole"),
-    "russian": ("ru_RU.UTF-8", None, "desk"),
+    "english": ("en_US.UTF-8", "ru", "whole", 720),
+    "russian": ("ru_RU.UTF-8", None, "desk", 180),
 }
 
 
@@ -72,18 +78,45 @@ if __name__ == "__main__" and sys.argv[1:2] != ["--session"]:
 # One session: the desktop, Orca and the game.
 
 SESSION, TOOL, GAME, WORK = sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
-LOCALE, APP_VOICE, PLAY = SESSIONS[SESSION]
+LOCALE, APP_VOICE, PLAY, TIME_LIMIT = SESSIONS[SESSION]
+KEEP_GOING = os.environ.get("HEARS_KEEP_GOING") == "1"
 os.makedirs(WORK, exist_ok=True)
 faults = []
+
+
+class Fault(Exception):
+    """An expectation missed: the session ends there."""
 
 
 def fault(text):
     print("FAULT: " + text, flush=True)
     faults.append(text)
+    if not KEEP_GOING:
+        raise Fault(text)
 
 
-def run_tool(*args):
-    return subprocess.run(["bash", TOOL, *args], capture_output=True, text=True)
+def ended_by(signum, frame):
+    raise Fault(f"ended by signal {signum}" if signum != signal.SIGALRM
+                else f"the session took longer than {TIME_LIMIT} s")
+
+
+for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+    signal.signal(signum, ended_by)
+signal.alarm(TIME_LIMIT)
+
+
+def run_tool(*args, timeout=60):
+    try:
+        return subprocess.run(["bash", TOOL, *args], capture_output=True, text=True,
+                              timeout=timeout)
+    except subprocess.TimeoutExpired:
+        faults.append(f"the screen-reader tool's {args[0]} took longer than {timeout} s")
+        raise Fault(faults[-1])
+
+
+def stop_session():
+    signal.alarm(0)
+    subprocess.run(["bash", TOOL, "stop", WORK], capture_output=True, timeout=60)
 
 
 def give_the_game_a_voice(language):
@@ -104,10 +137,16 @@ os.environ["LANG"] = os.environ["LC_ALL"] = LOCALE
 os.environ["LANGUAGE"] = LOCALE.split(".")[0]
 if APP_VOICE:
     give_the_game_a_voice(APP_VOICE)
-started = run_tool("start", WORK)
+# The session ends with this process, whatever ends it.
+os.environ["SCREEN_READER_OWNER"] = str(os.getpid())
+try:
+    started = run_tool("start", WORK, timeout=90)
+except Fault:
+    stop_session()
+    sys.exit(1)
 if started.returncode != 0:
     print(started.stdout + started.stderr)
-    run_tool("stop", WORK)
+    stop_session()
     sys.exit(1)
 for line in started.stdout.splitlines():
     m = re.match(r"export ([A-Z_]+)='(.*)'$", line)
@@ -121,7 +160,7 @@ try:
     from gi.repository import Atspi  # noqa: E402
 except Exception as error:  # noqa: BLE001
     print(f"no AT-SPI for Python: {error}")
-    run_tool("stop", WORK)
+    stop_session()
     sys.exit(1)
 
 DESKTOP = Atspi.get_desktop(0)
@@ -931,9 +970,9 @@ def rally():
 
 
 os.environ["QT_QPA_PLATFORM"] = "xcb"
-print(run_tool("run", WORK, "--", GAME).stdout.strip(), flush=True)
-game_pid = int(open(os.path.join(WORK, "app.pid")).read())
 try:
+    print(run_tool("run", WORK, "--", GAME).stdout.strip(), flush=True)
+    game_pid = int(open(os.path.join(WORK, "app.pid")).read())
     if desk_and_ratings(PLAY == "whole") and PLAY == "whole":
         # The contest branch to its end, and the rally branch after a new game.
         tab_to(SPEAK_OUT)
@@ -946,8 +985,10 @@ try:
                     tab_to("... а можно обратиться к остаткам прогрессивной общественности и "
                            "устроить на Красной площади митинг в защиту свободы слова.")
                     rally()
+except Fault:
+    pass
 finally:
-    run_tool("stop", WORK)
+    stop_session()
 
 if faults:
     print(f"{len(faults)} faults; Orca's log: {LOG}")
