@@ -121,7 +121,7 @@ bool FixedWindow::event(QEvent *event) {
         bringBackSideWindow();
         break;
     case QEvent::WindowDeactivate:
-        m_left = true;
+        m_visitedElsewhere = true;
         break;
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
