@@ -182,12 +182,15 @@ void Form1::giveOrder() {
         m_speakOut->pressFromCode();
         return;
     }
+    const QString orderBefore = m_order->text();
     RandomSource &random = this->random();
     m_openings->setSelectedIndex(random.randomPick(m_openings->entryCount()));
     m_persons->setSelectedIndex(random.randomPick(m_persons->entryCount()));
     m_endings->setSelectedIndex(random.randomPick(m_endings->entryCount()));
     m_order->setText(m_openings->shownText() + m_persons->shownText() + m_endings->shownText());
-    announce(this, m_order->text());
+    // An order drawn again shows nothing new.
+    if (m_order->text() != orderBefore)
+        announce(this, m_order->text());
 }
 
 void Form1::checkForSpecialOrder() {

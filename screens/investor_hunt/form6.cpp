@@ -175,12 +175,14 @@ void Form6::letInvestorGo() {
 }
 
 void Form6::resetCapital() {
+    const bool capitalChanges = m_capital->text() != capitalZero;
     // Caught investors stay caught; the hunt and the offer go on untouched.
     m_capital->setText(capitalZero);
     m_shareholderList->removeAll();
     m_shareholders->removeAll();
     addListHeading();
-    announce(this, m_capital->text());
+    if (capitalChanges)
+        announce(this, m_capital->text());
 }
 
 void Form6::moveBag() {

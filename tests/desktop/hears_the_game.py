@@ -57,13 +57,23 @@ def main():
     tool, game = sys.argv[1], sys.argv[2]
     work = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="hears-the-game-")
     failed = False
+    running = []
+
+    def hand_on(signum, frame):
+        for session in running:
+            session.send_signal(signum)  # the session stops itself, then this process follows
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, hand_on)
     # Each session in a process of its own: the accessibility library joins one bus per process.
     for name in os.environ.get("HEARS_SESSIONS", " ".join(SESSIONS)).split():
         print(f"=== the {name} desktop", flush=True)
-        run = subprocess.run([sys.executable, __file__, "--session", name, tool, game,
-                              os.path.join(work, name)])
-        if run.returncode != 0:
+        session = subprocess.Popen([sys.executable, __file__, "--session", name, tool, game,
+                                    os.path.join(work, name)])
+        running[:] = [session]
+        if session.wait() != 0:
             failed = True
+            if session.returncode < 0 or session.returncode == 143:
+                break
     if failed:
         print("FAILED: see the faults above")
         return 1
@@ -79,6 +89,7 @@ if __name__ == "__main__" and sys.argv[1:2] != ["--session"]:
 
 SESSION, TOOL, GAME, WORK = sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5]
 LOCALE, APP_VOICE, PLAY, TIME_LIMIT = SESSIONS[SESSION]
+TIME_LIMIT = int(os.environ.get("HEARS_TIME_LIMIT", TIME_LIMIT))
 KEEP_GOING = os.environ.get("HEARS_KEEP_GOING") == "1"
 os.makedirs(WORK, exist_ok=True)
 faults = []
@@ -217,8 +228,17 @@ ORCA_FIELDS = {"roleName", "checkedState", "radioState", "expandableState", "all
 
 
 class Utterance:
-    def __init__(self, text, echo, line):
+    def __init__(self, text, echo, line, cause):
         self.text, self.echo, self.line, self.language = text, echo, line, None
+        self.cause = cause  # the line where Orca received what made it speak
+
+
+def queue_key(line):
+    """The event a queue line of Orca's log names, as its type and the role of its source: Orca
+    handles its events in the order it received them, so the n-th of a kind dequeued is the n-th
+    of that kind queued."""
+    m = re.search(r"EVENT MANAGER: (?:Queueing|Dequeued|Pruning) (\S+) \[([^|\]]*)", line)
+    return (m.group(1), m.group(2).strip()) if m else None
 
 
 class Log:
@@ -235,6 +255,8 @@ class Log:
         self.orca_words = set()
         self.generating = []  # whether each generation under way is of a notification
         self.notification_roles = []  # (line, the role word Orca put before a notification)
+        self.queued = {}  # the lines where events of each kind were received, not yet handled
+        self.cause = 0
         self.changed = time.monotonic()
 
     def read(self):
@@ -254,8 +276,18 @@ class Log:
             if "DEFAULT: Presenting keyboard event" in line:
                 self.keyboard = True
                 continue
+            if "EVENT MANAGER: Queueing " in line and (key := queue_key(line)):
+                self.queued.setdefault(key, []).append(self.lines)
+                continue
+            if ("EVENT MANAGER: Dequeued " in line or "EVENT MANAGER: Pruning " in line) \
+                    and (key := queue_key(line)):
+                waiting = self.queued.get(key)
+                received = waiting.pop(0) if waiting else self.lines
+                if "Dequeued" in line:
+                    self.cause = received
             if line.startswith("KEYBOARD_EVENT:"):
                 self.key = {"line": self.lines, "pressed": "PRESSED" in line}
+                self.cause = self.lines
                 continue
             if self.key is not None:
                 m = re.search(r"keyval_name=\((.*)\)", line)
@@ -283,7 +315,8 @@ class Log:
                 continue
             m = SPEECH.search(line)
             if m:
-                self.utterances.append(Utterance(m.group(1), self.keyboard, self.lines))
+                self.utterances.append(Utterance(m.group(1), self.keyboard, self.lines,
+                                                 self.cause))
                 self.keyboard = False
                 continue
             m = LANGUAGE.search(line)
@@ -297,8 +330,10 @@ class Log:
         return len(self.utterances)
 
     def since(self, mark, after_line=0):
+        """What Orca said since the mark, for what it received after the line (what it said
+        late for an earlier step is that step's)."""
         self.read()
-        return [u for u in self.utterances[mark:] if not u.echo and u.line > after_line]
+        return [u for u in self.utterances[mark:] if not u.echo and u.cause > after_line]
 
     def key_line(self, after_line, name, clicks):
         """The line of Orca's log where it took the key pressed for the clicks-th time in a row,
@@ -318,8 +353,8 @@ class Log:
 log = Log()
 
 
-def spoken_since(mark):
-    return norm(" ".join(u.text for u in log.since(mark)))
+def spoken_since(mark, after_line=0):
+    return norm(" ".join(u.text for u in log.since(mark, after_line)))
 
 
 def wait_for(test, patience=PATIENCE):
@@ -597,14 +632,14 @@ class Step:
         wanted = [tuple(words_of(t)) for t in expect if words_of(t)]
 
         def heard_all():
-            tokens = words_of(spoken_since(self.mark))
+            tokens = words_of(spoken_since(self.mark, self.line))
             found, _ = match(tokens, wanted)
             return all(w in found for w in wanted)
         wait_for(heard_all)
         game_is_idle()
         wait_for(lambda: log.quiet_for(QUIET))
         self.after = screen_now()
-        self.said = log.since(self.mark)
+        self.said = log.since(self.mark, self.line)
         return self
 
     def check(self, heard=(), new=None, allowance=1, only=None, forbidden=()):
@@ -771,7 +806,7 @@ def flat_review(name):
     step.press("KP_Add KP_Add")
     wait_for(lambda: log.key_line(step.line, "KP_Add", 2) is not None)
     step.settle(expected)
-    step.said = log.since(step.mark, log.key_line(step.line, "KP_Add", 2) or 0)
+    step.said = log.since(step.mark, (log.key_line(step.line, "KP_Add", 2) or 1) - 1)
     # An empty box named by its caption is caught by the count: the caption is heard once.
     step.check(heard=expected,
                forbidden=[n for n in screen.empty_boxes() if n not in screen.readings()])

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void rallyFarewellTellsWhatIsLeft();
     void anAppearingPictureIsToldByItsNameAlone();
     void emptyListsShownTellNothing();
+    void anOrderOrACapitalThatStaysTellsNothing();
     void windowsTellTheirBoxesAfterTheCaptionsThePlayerSees();
 };
 
@@ -151,6 +152,26 @@ void SpeechTest::emptyListsShownTellNothing() {
     DeskView desk(t);
     QCOMPARE(toldAfterClicking(desk.listsShown()), QString());
     QCOMPARE(toldAfterClicking(desk.listsShown()), desk.variantCount()->text());
+}
+
+// An order drawn again, and a reset of a capital that was nought, show nothing new: the screen
+// reader says nothing of them, as the screen shows nothing.
+void SpeechTest::anOrderOrACapitalThatStaysTellsNothing() {
+    TestGame t;
+    Journey journey(t);
+    QVERIFY2(journey.reach(Look::DeskFresh), qPrintable(journey.error()));
+    DeskView desk(t);
+    const QList<float> picks = {pickValue(1, 53), pickValue(2, 55), pickValue(3, 52)};
+    t.random().script(picks);
+    const QString told = toldAfterClicking(desk.generator());
+    QCOMPARE(told, desk.order()->text());
+    t.random().script(picks);
+    QCOMPARE(toldAfterClicking(desk.generator()), QString());
+
+    TestGame h;
+    Journey toHunt(h);
+    QVERIFY2(toHunt.reach(Look::HuntFresh), qPrintable(toHunt.error()));
+    QCOMPARE(toldAfterClicking(HuntView(h).reset()), QString());
 }
 
 // As a window opens it tells what it shows besides what the Tab key reaches: a box after the
