@@ -8,6 +8,7 @@
 
 using Monitors = std::vector<MonitorArea>;
 Q_DECLARE_METATYPE(Monitors)
+Q_DECLARE_METATYPE(MonitorArea)
 
 namespace {
 
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void framePlacedInTheCentreOfOneMonitor();
     void frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea_data();
     void frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea();
+    void frameFitsOnlyWhereTheAreaHoldsItWhole_data();
+    void frameFitsOnlyWhereTheAreaHoldsItWhole();
+    void windowSystemAreaInLogicalPixels_data();
+    void windowSystemAreaInLogicalPixels();
 };
 
 void PlacementTest::framePlacedInTheCentreOfOneMonitor_data() {
@@ -115,6 +120,63 @@ void PlacementTest::frameIsWhollyOnOneMonitorOnlyInsideOneAvailableArea() {
     QFETCH(QRect, frame);
     QFETCH(bool, whollyOnOne);
     QCOMPARE(whollyOnOneMonitor(monitors, frame), whollyOnOne);
+}
+
+void PlacementTest::frameFitsOnlyWhereTheAreaHoldsItWhole_data() {
+    QTest::addColumn<MonitorArea>("monitor");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<bool>("fits");
+    const MonitorArea small{QRect(0, 0, 640, 480), QRect(0, 0, 640, 454)};
+    QTest::newRow("the desk on 1280 x 1024") << sideBySide.front() << QSize(674, 414) << true;
+    QTest::newRow("the desk on 640 x 480, too wide") << small << QSize(674, 414) << false;
+    QTest::newRow("exactly as large as the area") << small << QSize(640, 454) << true;
+    QTest::newRow("a pixel taller than the area, above the taskbar")
+        << small << QSize(640, 455) << false;
+    // At a scale factor of 3, 1280 x 1024 is 426 x 341 logical pixels.
+    QTest::newRow("the desk at scale 3")
+        << MonitorArea{QRect(0, 0, 426, 341), QRect(0, 0, 426, 332)} << QSize(674, 400) << false;
+    QTest::newRow("the ratings at scale 3")
+        << MonitorArea{QRect(0, 0, 426, 341), QRect(0, 0, 426, 332)} << QSize(315, 291) << true;
+    QTest::newRow("no available area named: the whole monitor")
+        << MonitorArea{QRect(0, 0, 800, 600), QRect()} << QSize(674, 414) << true;
+}
+
+void PlacementTest::frameFitsOnlyWhereTheAreaHoldsItWhole() {
+    QFETCH(MonitorArea, monitor);
+    QFETCH(QSize, frame);
+    QFETCH(bool, fits);
+    QCOMPARE(fitsOnMonitor(monitor, frame), fits);
+    // A frame that fits is placed wholly inside; one that does not, with its top-left corner
+    // inside.
+    const QRect area = monitor.available.isValid() ? monitor.available : monitor.geometry;
+    const QPoint placed = centredFrame(monitor, frame);
+    QCOMPARE(area.contains(QRect(placed, frame)), fits);
+    QVERIFY(area.contains(placed));
+}
+
+void PlacementTest::windowSystemAreaInLogicalPixels_data() {
+    QTest::addColumn<QRect>("native");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QRect>("logical");
+    QTest::newRow("unscaled") << QRect(0, 0, 1280, 998) << QPoint(0, 0) << 1.0
+                              << QRect(0, 0, 1280, 998);
+    QTest::newRow("scale 3, a taskbar below: rounded inwards")
+        << QRect(0, 0, 1280, 998) << QPoint(0, 0) << 3.0 << QRect(0, 0, 426, 332);
+    QTest::newRow("scale 1.5, a panel above")
+        << QRect(0, 25, 1920, 1055) << QPoint(0, 0) << 1.5 << QRect(0, 17, 1280, 703);
+    // Qt keeps a monitor's top-left corner where the X server has it and scales from there.
+    QTest::newRow("scale 2, the right monitor with a panel above")
+        << QRect(1280, 30, 2560, 1050) << QPoint(1280, 0) << 2.0 << QRect(1280, 15, 1280, 525);
+    QTest::newRow("nothing") << QRect() << QPoint(0, 0) << 2.0 << QRect();
+}
+
+void PlacementTest::windowSystemAreaInLogicalPixels() {
+    QFETCH(QRect, native);
+    QFETCH(QPoint, origin);
+    QFETCH(qreal, ratio);
+    QFETCH(QRect, logical);
+    QCOMPARE(logicalArea(native, origin, ratio), logical);
 }
 
 QTEST_GUILESS_MAIN(PlacementTest)

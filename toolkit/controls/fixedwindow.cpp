@@ -6,7 +6,6 @@
 #include "bringtoplayer.h"
 #include "classiclook.h"
 #include "fonts.h"
-#include "framehints.h"
 #include "framekeeper.h"
 
 #include <QCloseEvent>
@@ -50,7 +49,7 @@ void FixedWindow::shutDown() {
 }
 
 void FixedWindow::applyPlatformFrame() {
-    applyFixedFrame(this, m_closeBox);
+    m_frame->applyFrameHints(m_closeBox);
 }
 
 void FixedWindow::setOwner(FixedWindow *owner) {
