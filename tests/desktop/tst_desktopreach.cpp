@@ -75,11 +75,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::MouseButtonPress && widget != nullptr && m_widget &&
-            (widget == m_widget || m_widget->isAncestorOf(widget)))
+        if (event->type() != QEvent::MouseButtonPress || widget == nullptr)
+            return false;
+        if (m_widget && (widget == m_widget || m_widget->isAncestorOf(widget)))
             ++m_presses;
+        else
+            m_elsewhere << QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                               widget->objectName();
         return false;
     }
+
+public:
+    // Where the presses that missed it went, for a failure.
+    QStringList m_elsewhere;
 
 private:
     QPointer<QWidget> m_widget;
@@ -319,9 +327,12 @@ void DesktopReachTest::playerReachesEveryControlOfTheDesk() {
              qPrintable(u"%1 lies at %2, the screen's usable area is %3; frame %4"_s.arg(
                  name, describe(at), describe(usableOnRoot()), describe(*frameOnRoot(form1)))));
     xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s});
-    QTRY_VERIFY2_WITH_TIMEOUT(presses.presses() > 0,
-                              qPrintable(u"no press reached %1 at %2"_s.arg(name, describe(at))),
-                              5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        presses.presses() > 0,
+        qPrintable(u"no press reached %1 at %2 (now at %3, frame %4); pressed instead: %5"_s.arg(
+            name, describe(at), describe(centreOnRoot(control)), describe(*frameOnRoot(form1)),
+            presses.m_elsewhere.join(u", "_s))),
+        5000);
 }
 
 // The close box, at the far end of the caption, is reached too, and closes the desk.

@@ -115,8 +115,7 @@ void FrameKeeperTest::frameTakenBackAgainAndAgain() {
         // The window has seen it (and may have taken it back already).
         QTRY_VERIFY2(changes.count() > before, qPrintable(describe(window)));
         QTRY_VERIFY2(window.pos() == own && window.size() == QSize(300, 200) &&
-                         window.windowState() == Qt::WindowNoState &&
-                         window.failedReturns() == 0,
+                         window.windowState() == Qt::WindowNoState && window.failedReturns() == 0,
                      qPrintable(u"round %1: "_s.arg(round) + describe(window)));
     }
 }

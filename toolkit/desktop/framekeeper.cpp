@@ -181,7 +181,7 @@ void FrameKeeper::keepOnAMonitor() {
     if (!keeps())
         return;
     const QRect frame(m_ownPlace, m_window->size().grownBy(m_assumedFrame));
-    if (whollyOnOneMonitor(desktopMonitors(), frame))
+    if (staysPlaced(desktopMonitors(), frame, m_movable))
         return;
     // Centred again on the monitor nearest to where it was.
     m_anchor = frame.center();

@@ -70,8 +70,12 @@ bool fitsOnMonitor(const MonitorArea &monitor, QSize frame) {
     return frame.width() <= area.width() && frame.height() <= area.height();
 }
 
-bool whollyOnOneMonitor(const std::vector<MonitorArea> &monitors, const QRect &frame) {
-    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorArea &monitor) {
-        return usableArea(monitor).contains(frame);
-    });
+bool staysPlaced(const std::vector<MonitorArea> &monitors, const QRect &frame, bool movable) {
+    const int at = monitorAt(monitors, frame.center());
+    if (at < 0)
+        return true; // nowhere else to go
+    const MonitorArea &monitor = monitors[static_cast<std::size_t>(at)];
+    if (fitsOnMonitor(monitor, frame.size()))
+        return frame.topLeft() == centredFrame(monitor, frame.size());
+    return movable && usableArea(monitor).intersects(frame);
 }

@@ -34,5 +34,8 @@ QPoint centredFrame(const MonitorArea &monitor, QSize frame);
 // True when a frame of that size can lie wholly inside the monitor's available area.
 bool fitsOnMonitor(const MonitorArea &monitor, QSize frame);
 
-// True when the frame lies wholly inside the available area of one of the monitors.
-bool whollyOnOneMonitor(const std::vector<MonitorArea> &monitors, const QRect &frame);
+// True when a frame may stay where it is after the monitors changed. A frame that fits stays only
+// in the centre of the available area of a monitor (the one that holds its centre, or the
+// nearest), as it would be placed now; a movable one, placed when it did not fit, stays wherever
+// the player moved it while it still does not fit that monitor and shows on its area.
+bool staysPlaced(const std::vector<MonitorArea> &monitors, const QRect &frame, bool movable);
