@@ -190,8 +190,11 @@ void DesktopReachTest::start(TestGame &t) {
 }
 
 void DesktopReachTest::drag(QPoint from, QPoint by, const QString &modifier) {
+    // The press comes well after the last one: fluxbox takes any press of the button within its
+    // double-click interval (250 ms) of the one before, wherever that was, for a double click,
+    // which on a caption shades the window (seen after a click on the desk before, under load).
     QStringList args{u"mousemove"_s, QString::number(from.x()), QString::number(from.y()),
-                     u"sleep"_s, u"0.1"_s};
+                     u"sleep"_s, u"0.5"_s};
     if (!modifier.isEmpty())
         args << u"keydown"_s << modifier;
     args << u"mousedown"_s << u"1"_s;
