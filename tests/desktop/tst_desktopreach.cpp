@@ -157,9 +157,10 @@ void DesktopReachTest::initTestCase() {
     if (m_xdotool.isEmpty())
         QSKIP("xdotool (package xdotool) is not installed");
     installGameFonts();
-    // In the bottom-left corner, below every window of the game.
+    // In the bottom-left corner, below every window of the game. Of a fixed size: at a scale
+    // factor fluxbox made a resizable one 65534 pixels wide and high, 17 GB of backing store.
     m_marker.setWindowTitle(u"marker"_s);
-    m_marker.resize(20, 10);
+    m_marker.setFixedSize(20, 10);
     m_marker.move(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60);
     m_marker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
