@@ -60,7 +60,7 @@ if command -v xvfb-run >/dev/null; then
     step "start-up under openbox on Xvfb, with ${#peers[@]} peers ($runs rounds) ..."
     mkdir "$work/home"
     HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- sh tests/desktop/under-openbox.sh \
+        dbus-run-session -- sh tests/desktop/under-wm.sh openbox \
         env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" --until-mapped \
         "$runs" "game=$bin/startup_probe" "bare=$bin/bare_form1" "${peers[@]}" \
         >"$work/startup-xvfb" 2> >(grep -v -e '^QPainter::' -e '^dbus-daemon' >&2)

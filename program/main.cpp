@@ -1,6 +1,7 @@
 // Start-up: the game opens on the boss's desk and runs until a screen ends it.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "buses.h"
 #include "commandline.h"
 #include "displayguard.h"
 #include "game.h"
@@ -27,7 +28,8 @@ int main(int argc, char *argv[]) {
     // The game takes no other option: only the program's own name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
     preferX11Platform();
-    DisplayGuard noDisplay; // no display: one line and exit status 1, not Qt's abort
+    buses::settleSessionBusAddress(); // no bus started for the game that would outlive it
+    DisplayGuard noDisplay;           // no display: one line and exit status 1, not Qt's abort
     QApplication app(qtArgc, argv);
     noDisplay.disarm();
 

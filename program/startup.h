@@ -9,6 +9,6 @@ class QApplication;
 class SingleInstance;
 
 // Qt's Russian texts; the claim on the session bus beside the classic look, the fonts and the
-// program icon; then, once the claim has its answer, Form1.
+// program icon; then, once the claim has its answer or its patience is spent, Form1.
 // Returns false when a running game took over (it has come to the front): this process ends.
 bool startGame(QApplication &app, SingleInstance &instance, Game &game);

@@ -1,13 +1,13 @@
 #!/bin/sh
 # under-wm.sh WM COMMAND...
 # Runs COMMAND on the current X display under the window manager WM (openbox, xfwm4, metacity,
-# icewm or fluxbox), once the window manager has taken the display (it sets
-# _NET_SUPPORTING_WM_CHECK on the root window), and stops the window manager afterwards; exits
-# with COMMAND's status. Every window manager runs without a session bus, without a compositor,
-# without a session manager and without autostarted panels, in a home of its own so that the
-# player's settings neither change nor count. The window manager's name is in PULTOKRAT_WM for
-# COMMAND. Without the window manager or xprop, COMMAND runs alone: a test that needs the window
-# manager skips.
+# icewm or fluxbox, or xfwm4-compositing: xfwm4 with its compositing manager on), once the window
+# manager has taken the display (it sets _NET_SUPPORTING_WM_CHECK on the root window), and stops
+# the window manager afterwards; exits with COMMAND's status. Every window manager runs without a
+# session bus, without a compositor (unless its name says so), without a session manager and
+# without autostarted panels, in a home of its own so that the player's settings neither change
+# nor count. The window manager's name is in PULTOKRAT_WM for COMMAND. Without the window manager
+# or xprop, COMMAND runs alone: a test that needs the window manager skips.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
@@ -18,13 +18,14 @@ fi
 name=$1
 shift
 case "$name" in
-openbox | xfwm4 | metacity | icewm | fluxbox) ;;
+openbox | xfwm4 | xfwm4-compositing | metacity | icewm | fluxbox) ;;
 *)
     echo "under-wm.sh: unknown window manager $name" >&2
     exit 2
     ;;
 esac
-if ! command -v "$name" >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
+program=${name%%-*}
+if ! command -v "$program" >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
     exec "$@"
 fi
 home=$(mktemp -d)
@@ -50,6 +51,10 @@ xfwm4)
     # xfwm4 will not start without its settings daemon, which it reaches on the session bus: a
     # private bus of its own, which the command never sees, ends with it.
     start_wm dbus-run-session -- xfwm4 --compositor=off --sm-client-disable
+    ;;
+xfwm4-compositing)
+    # The same, its compositing manager drawing every window through XRender (no GPU here).
+    start_wm dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable
     ;;
 metacity)
     # GSettings in memory: metacity's defaults, no dconf daemon.
