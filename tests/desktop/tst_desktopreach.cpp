@@ -13,8 +13,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +69,8 @@ class PressCounter : public QObject {
 public:
     explicit PressCounter(QWidget *widget) : m_widget(widget) { qApp->installEventFilter(this); }
     int presses() const { return m_presses; }
+    // Where the presses that missed it went, for a failure.
+    const QStringList &elsewhere() const { return m_elsewhere; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -85,12 +85,9 @@ protected:
         return false;
     }
 
-public:
-    // Where the presses that missed it went, for a failure.
-    QStringList m_elsewhere;
-
 private:
     QPointer<QWidget> m_widget;
+    QStringList m_elsewhere;
     int m_presses = 0;
 };
 
@@ -130,7 +127,6 @@ private Q_SLOTS:
     void ratingsOverAMovedDeskOpenWhollyOnTheScreen();
 
 private:
-    void xdotool(const QStringList &args);
     // Returns once the window manager has handled every request and input event that came
     // before: it answers a move of the marker window only after them, in their order.
     void settle();
@@ -143,19 +139,13 @@ private:
     QPoint bringIntoView(QWidget *window, QPoint target);
     void drag(QPoint from, QPoint by, const QString &modifier);
 
-    QString m_xdotool;
     QWidget m_marker;
     int m_trips = 0;
 };
 
 void DesktopReachTest::initTestCase() {
-    if (QGuiApplication::platformName() != u"xcb"_s)
-        QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
-    if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/desktop/under-wm.sh");
-    m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
-    if (m_xdotool.isEmpty())
-        QSKIP("xdotool (package xdotool) is not installed");
+    if (const char *lack = whatTheDesktopLacks())
+        QSKIP(lack);
     installGameFonts();
     // In the bottom-left corner, below every window of the game. Of a fixed size: at a scale
     // factor fluxbox made a resizable one 65534 pixels wide and high, 17 GB of backing store.
@@ -164,10 +154,6 @@ void DesktopReachTest::initTestCase() {
     m_marker.move(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60);
     m_marker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
-}
-
-void DesktopReachTest::xdotool(const QStringList &args) {
-    QCOMPARE(QProcess::execute(m_xdotool, args), 0);
 }
 
 void DesktopReachTest::settle() {
@@ -329,14 +315,15 @@ void DesktopReachTest::playerReachesEveryControlOfTheDesk() {
         return;
     QVERIFY2(usableOnRoot().contains(at),
              qPrintable(u"%1 lies at %2, the screen's usable area is %3; frame %4"_s.arg(
-                 name, describe(at), describe(usableOnRoot()), describe(*frameOnRoot(form1)))));
+                 name, describe(at), describe(usableOnRoot()),
+                 describe(frameOnRoot(form1).value_or(QRect())))));
     xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s});
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        presses.presses() > 0,
-        qPrintable(u"no press reached %1 at %2 (now at %3, frame %4); pressed instead: %5"_s.arg(
-            name, describe(at), describe(centreOnRoot(control)), describe(*frameOnRoot(form1)),
-            presses.m_elsewhere.join(u", "_s))),
-        5000);
+    // The press may end the desk ("Выход", "Высказать всё..."), its controls with it: what the
+    // desk shows is read only when no press came.
+    if (!QTest::qWaitFor([&] { return presses.presses() > 0; }, 5000))
+        QFAIL(qPrintable(u"no press reached %1 at %2 (frame %3); pressed instead: %4"_s.arg(
+            name, describe(at), describe(frameOnRoot(form1).value_or(QRect())),
+            presses.elsewhere().join(u", "_s))));
 }
 
 // The close box, at the far end of the caption, is reached too, and closes the desk.
@@ -384,7 +371,9 @@ void DesktopReachTest::ratingsOverAMovedDeskOpenWhollyOnTheScreen() {
         const QPoint off = frame->center() - usable.center();
         return std::abs(off.x()) <= slack && std::abs(off.y()) <= slack;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(centred(), qPrintable(describe(*frameOnRoot(form7))), 5000);
+    if (!QTest::qWaitFor(centred, 5000))
+        QFAIL(qPrintable(u"the ratings' frame %1, the usable area %2"_s.arg(
+            describe(frameOnRoot(form7).value_or(QRect())), describe(usable))));
     // And they say so to the window manager: no move function among their Motif hints, which the
     // desk has.
     QVERIFY(!motifMoveFunction(form7));
