@@ -303,9 +303,13 @@ try:
         global presses
         for _ in range(count):
             before = order_text()
+            mark = len(spoken_lines())
             presses += 1
+            # The same order twice in a row is rare but fair: then what is new is that order
+            # spoken again.
             press(f"press {presses} of the generator", generator,
-                  lambda: [order_text()] if order_text() != before else None, once=True)
+                  lambda: [order_text()] if order_text() != before
+                  or (before and before in spoken_since(mark)) else None, once=True)
 
     if desk is not None and tab_to(generator):
         give_orders(3)
