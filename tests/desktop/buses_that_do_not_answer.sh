@@ -203,17 +203,21 @@ session_bus() {
 
 # A second start while the running game is stopped itself: a game of its own.
 running_game_stopped() {
-    local running_pid
+    local running_pid running_window
     start_bus
     start_game running DBUS_SESSION_BUS_ADDRESS="$bus_address"
     shows_and_answers "the running game"
-    running_pid=$game_pid
+    running_pid=$game_pid running_window=$game_window
     wait_for 50 name_owned || fail "the running game has no name"
     kill -STOP "$running_pid"
     start_game second DBUS_SESSION_BUS_ADDRESS="$bus_address"
     shows_and_answers "the second start"
     said second '^pultokrat: запущенная игра не ответила за [0-9]+ мс: открыта ещё одна'
+    # The running game, going on, still has the second start's Activate and comes to the front
+    # when it gets to it: it is closed first, so that it cannot take the window manager's close
+    # meant for the second game.
     kill -CONT "$running_pid"
+    close_game "$running_pid" "$running_window"
     close_game "$game_pid" "$game_window"
     behind_normal
 }
@@ -325,6 +329,13 @@ accessibility_stopped() {
 
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 0x ||
     fail "no window manager: run under tests/desktop/under-wm.sh"
+# The first key typed through XTEST on a new server changes the keyboard's map for every
+# client, and openbox drops its key bindings and grabs them anew (its debug log says so): an
+# Alt+F4 that came meanwhile was lost, now and then under load, with the game idle and its
+# window active and focused. One key here, and a round trip through the window manager, so
+# that openbox has its bindings again before the first game is closed.
+xdotool key shift
+"$xdesk" wmsync 5000 || fail "the window manager does not answer"
 # Each case: its name, then the function and its arguments; those marked a11y need the launcher.
 while IFS='|' read -r name run needs; do
     case_name=$name

@@ -7,7 +7,6 @@
 #include "classiclook.h"
 #include "drawnwatch.h"
 #include "fonts.h"
-#include "framehints.h"
 #include "framekeeper.h"
 
 #include <QCloseEvent>
@@ -66,7 +65,7 @@ void FixedWindow::leave() {
 }
 
 void FixedWindow::applyPlatformFrame() {
-    applyFixedFrame(this, m_closeBox);
+    m_frame->applyFrameHints(m_closeBox);
 }
 
 void FixedWindow::setOwner(FixedWindow *owner) {

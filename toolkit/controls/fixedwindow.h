@@ -29,8 +29,9 @@ public:
     // screen leaves at once when shut down again without one in front.
     void shutDown(QWidget *inFront = nullptr);
 
-    // Tells the window manager what the frame allows (no move, resize, minimise or maximise).
-    // Goes out before the window is mapped: some window managers read the hints only then.
+    // Tells the window manager what the frame allows (no resize, minimise or maximise; no move
+    // either, unless the frame is larger than its monitor: framekeeper.h). Goes out before the
+    // window is mapped: some window managers read the hints only then.
     void applyPlatformFrame();
 
     // Makes this window belong to the owner for the window manager, which then keeps it above
