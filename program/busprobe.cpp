@@ -19,7 +19,7 @@ namespace {
 
 using Endpoint = BusProbe::Endpoint;
 
-// The first line of the handshake, as the D-Bus specification has a client begin: the nul byte
+// The first line of the handshake, as every D-Bus client begins it: the nul byte
 // that carries its credentials, then a request for the mechanisms the server offers, which a
 // daemon answers at once, whoever asks ("REJECTED" with its list).
 constexpr std::string_view firstLine{"\0AUTH\r\n", 7};

@@ -112,25 +112,6 @@ bool hasNetState(const QWidget *window, const char *state) {
     return std::find(states.begin(), states.end(), atom(state)) != states.end();
 }
 
-// The window that has the X server's keyboard focus: where the keys go.
-xcb_window_t inputFocus() {
-    xcb_connection_t *c = connection();
-    xcb_get_input_focus_reply_t *reply =
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t(XCB_NONE);
-    std::free(reply);
-    return focus;
-}
-
-QPoint pointerOnRoot() {
-    xcb_connection_t *c = connection();
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow()), nullptr);
-    const QPoint at = reply != nullptr ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
-    std::free(reply);
-    return at;
-}
-
 // What the player sees of a window: mapped, not minimised, shaded or hidden, on the workspace
 // the player is on. Empty when all holds, otherwise what does not.
 QString shownToPlayer(const QWidget *window) {

@@ -71,24 +71,6 @@ bool isActive(const QWidget *window) {
     return !active.empty() && active.front() == id(window);
 }
 
-xcb_window_t inputFocus() {
-    xcb_connection_t *c = connection();
-    xcb_get_input_focus_reply_t *reply =
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t(XCB_NONE);
-    std::free(reply);
-    return focus;
-}
-
-QPoint pointerOnRoot() {
-    xcb_connection_t *c = connection();
-    xcb_query_pointer_reply_t *reply =
-        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow()), nullptr);
-    const QPoint at = reply != nullptr ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
-    std::free(reply);
-    return at;
-}
-
 // Where a click takes the control's action, on the root window: the middle of a button, of a
 // list's first entry.
 QPoint actionPointOnRoot(const QWidget *widget) {

@@ -80,12 +80,9 @@ int listWindows(pid_t pid) {
 
 int printFocus() {
     const std::vector<std::uint32_t> active = property(rootWindow(), "_NET_ACTIVE_WINDOW");
-    xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr);
-    std::uint32_t focused = focus != nullptr ? focus->focus : 0;
+    std::uint32_t focused = inputFocus();
     if (focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == rootWindow())
         focused = 0;
-    std::free(focus);
     std::printf("%u %u\n", active.empty() ? 0u : active.front(), focused);
     return 0;
 }

@@ -129,6 +129,24 @@ std::optional<QRect> frameOnRoot(const QWidget *window) {
                                          int(extents[3]));
 }
 
+xcb_window_t inputFocus() {
+    xcb_connection_t *c = connection();
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply != nullptr ? reply->focus : xcb_window_t(XCB_NONE);
+    std::free(reply);
+    return focus;
+}
+
+QPoint pointerOnRoot() {
+    xcb_connection_t *c = connection();
+    xcb_query_pointer_reply_t *reply =
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow()), nullptr);
+    const QPoint at = reply != nullptr ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+    std::free(reply);
+    return at;
+}
+
 QRect workArea() {
     const std::vector<std::uint32_t> area = property(rootWindow(), "_NET_WORKAREA");
     const std::vector<std::uint32_t> current = property(rootWindow(), "_NET_CURRENT_DESKTOP");

@@ -5,6 +5,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ QRect clientOnRoot(const QWidget *window);
 std::optional<QRect> frameOnRoot(const QWidget *window);
 // The window manager's work area on the current workspace.
 QRect workArea();
+// The window that has the X server's keyboard focus, where the keys go (none, root or a window).
+xcb_window_t inputFocus();
+// Where the pointer is on the root window; (-1, -1) where the server does not say.
+QPoint pointerOnRoot();
 
 // A client message to the window manager about a window (or about the desktop: the root), as
 // a pager or a taskbar sends it.
