@@ -116,8 +116,12 @@ note() {
     [ ${#trail[@]} -gt 25 ] && trail=("${trail[@]:1}")
 }
 
-# R = a random whole number from 0 to $1 - 1.
-rand() { R=$(((RANDOM * 32768 + RANDOM) % $1)); }
+# R = a random whole number from 0 to $1 - 1. A bound below 1 is a fault of the monkey's own: the
+# arithmetic error would end the main loop unseen, and the run would pass having played nothing.
+rand() {
+    [ "$1" -ge 1 ] || fail "a random pick among $1 (from ${FUNCNAME[1]}, line ${BASH_LINENO[0]})"
+    R=$(((RANDOM * 32768 + RANDOM) % $1))
+}
 
 milliseconds() {
     local t=${EPOCHREALTIME/[.,]/}
@@ -316,7 +320,9 @@ look() {
     IFS=$'\t' read -r -a entries <<<"${answer#look}"
     for entry in "${entries[@]}"; do
         IFS=$US read -r kind name x y w h <<<"$entry"
-        [ -n "$h" ] || continue
+        # A control without an area on the screen (an empty box the screen reader is told is not
+        # there) is nothing to aim at.
+        [ -n "$h" ] && [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || continue
         [ -n "${known[$role$US$kind$US$name]:-}" ] || controls_of[$role]+="$role$US$kind$US$name"$'\t'
         known[$role$US$kind$US$name]="$x $y $w $h"
     done
