@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -16,17 +17,23 @@ namespace {
 
 class FirstPaintExit : public QObject {
 public:
+    explicit FirstPaintExit(int stayMs) : m_stayMs(stayMs) {}
+
     bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             // Takes effect when control is back in the loop, after the window and its
             // children have painted and the backing store has been flushed.
-            QCoreApplication::exit(0);
+            if (m_stayMs > 0)
+                QTimer::singleShot(m_stayMs, Qt::PreciseTimer, [] { QCoreApplication::exit(0); });
+            else
+                QCoreApplication::exit(0);
         }
         return false;
     }
 
 private:
+    int m_stayMs;
     bool m_seen = false;
 };
 
@@ -35,11 +42,12 @@ private:
 int runUntilFirstPaint(QWidget *window) {
     const bool exitAfterPaint =
         qEnvironmentVariableIntValue("PULTOKRAT_EXIT_AFTER_FIRST_PAINT") == 1;
-    FirstPaintExit filter;
+    const int stayMs = qEnvironmentVariableIntValue("PULTOKRAT_STAY_AFTER_FIRST_PAINT_MS");
+    FirstPaintExit filter(stayMs);
     if (exitAfterPaint && window != nullptr)
         window->installEventFilter(&filter);
     const int status = QApplication::exec();
-    if (exitAfterPaint) {
+    if (exitAfterPaint && stayMs <= 0) {
         // The moment the first paint has reached the screen, on the clock that repeat starts its
         // runs by, so that it can tell the time to it from the time to the process's end.
         const auto painted = std::chrono::steady_clock::now().time_since_epoch();

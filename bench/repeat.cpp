@@ -1,9 +1,9 @@
 // Runs programs over and over and reports the median and spread of their wall time and of every
 // "key=number" figure they print.
 //
-//   repeat RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
-//   repeat --parallel RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
-//   repeat --until-mapped RUNS "LABEL=PROGRAM [ARGUMENT ...]" ...
+//   repeat RUNS "LABEL=[VAR=VALUE ...] PROGRAM [ARGUMENT ...]" ...
+//   repeat --parallel RUNS "LABEL=[VAR=VALUE ...] PROGRAM [ARGUMENT ...]" ...
+//   repeat --until-mapped RUNS "LABEL=[VAR=VALUE ...] PROGRAM [ARGUMENT ...]" ...
 //
 // In turns (the default), the programs run one after another, interleaved, each once more before
 // the counted runs to warm the caches: a busy machine's ups and downs then fall on every program
@@ -13,7 +13,9 @@
 // map_ms, the time from the start to the mapping of the first new top-level window (with a window
 // manager, its frame); a program still running 200 ms after that is ended with SIGTERM, so that
 // programs that never end by themselves (other games) can be measured beside ours. Each run
-// inherits this process's environment. Output: one line per label and
+// inherits this process's environment, with the variables set before its program, as env(1) sets
+// them; a run that sets DISPLAY is watched on that X server (programs in different sessions, each
+// on its own X server, can so take their turns in the same rounds). Output: one line per label and
 // figure: "LABEL FIGURE median min max q1 q3". A program that prints painted_at_ns (its steady
 // clock when its first paint is on the screen) also gets paint_ms, the time from the start to then,
 // as wall_ms is to its end.
@@ -39,6 +41,7 @@ namespace {
 
 struct Program {
     std::string label;
+    std::vector<std::string> environment;               // VAR=VALUE, set for each run
     std::vector<std::string> command;                   // the program and its arguments
     std::map<std::string, std::vector<double>> figures; // wall_ms and what the program printed
 };
@@ -63,7 +66,8 @@ void addPaintTime(std::string &output, std::chrono::steady_clock::time_point sta
 }
 
 // Starts the program with its standard output going into a pipe.
-bool startRun(const std::vector<std::string> &command, Run &run) {
+bool startRun(const Program &program, Run &run) {
+    const std::vector<std::string> &command = program.command;
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return false;
@@ -79,6 +83,8 @@ bool startRun(const std::vector<std::string> &command, Run &run) {
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        for (const std::string &assignment : program.environment)
+            putenv(const_cast<char *>(assignment.c_str()));
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -114,10 +120,39 @@ bool finishRun(Run &run, std::string &output, double &wallMs) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool runOnce(const std::vector<std::string> &command, std::string &output, double &wallMs) {
+bool runOnce(const Program &program, std::string &output, double &wallMs) {
     Run run;
-    return startRun(command, run) && finishRun(run, output, wallMs);
+    return startRun(program, run) && finishRun(run, output, wallMs);
 }
+
+// The X servers the runs are watched on, each opened at its first run: $DISPLAY's, and those
+// that runs name in their DISPLAY.
+class Displays {
+public:
+    ~Displays() {
+        for (auto &[name, display] : m_open)
+            XCloseDisplay(display);
+    }
+    // The X server a run of the program goes to; none where it cannot be opened.
+    Display *of(const Program &program) {
+        std::string name;
+        if (const char *inherited = std::getenv("DISPLAY"))
+            name = inherited;
+        for (const std::string &assignment : program.environment)
+            if (assignment.rfind("DISPLAY=", 0) == 0)
+                name = assignment.substr(8);
+        const auto found = m_open.find(name);
+        if (found != m_open.end())
+            return found->second;
+        Display *display = XOpenDisplay(name.c_str());
+        if (display != nullptr)
+            m_open[name] = display;
+        return display;
+    }
+
+private:
+    std::map<std::string, Display *> m_open;
+};
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -127,12 +162,12 @@ double msSince(std::chrono::steady_clock::time_point start) {
 // A run that also waits for the first top-level window to be mapped: map_ms joins its output.
 // The root window's substructure events are selected before the program starts; a program that
 // has not ended 200 ms after its window was mapped is asked to end.
-bool runUntilMapped(Display *display, const std::vector<std::string> &command, std::string &output,
-                    double &wallMs) {
+bool runUntilMapped(Display *display, const Program &program, std::string &output, double &wallMs) {
+    const std::vector<std::string> &command = program.command;
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True); // nothing mapped before the start counts
     Run run;
-    if (!startRun(command, run))
+    if (!startRun(program, run))
         return false;
     double mapMs = -1;
     bool ended = false;
@@ -225,11 +260,6 @@ int main(int argc, char *argv[]) {
                      argv[0]);
         return 2;
     }
-    Display *display = nullptr;
-    if (untilMapped && (display = XOpenDisplay(nullptr)) == nullptr) {
-        std::fprintf(stderr, "--until-mapped: no X display\n");
-        return 2;
-    }
     const int runs = std::atoi(argv[first]);
     std::vector<Program> programs;
     for (int i = first + 1; i < argc; ++i) {
@@ -239,8 +269,18 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "not LABEL=PROGRAM: %s\n", argv[i]);
             return 2;
         }
-        programs.push_back(
-            {argument.substr(0, equals), splitWords(argument.substr(equals + 1)), {}});
+        Program program{
+            argument.substr(0, equals), {}, splitWords(argument.substr(equals + 1)), {}};
+        // The words before the program that set a variable.
+        auto &words = program.command;
+        const auto assignment = [](const std::string &word) {
+            const auto at = word.find('=');
+            return at != std::string::npos && at > 0 && word.find('/') > at;
+        };
+        const auto programAt = std::find_if_not(words.begin(), words.end(), assignment);
+        program.environment.assign(words.begin(), programAt);
+        words.erase(words.begin(), programAt);
+        programs.push_back(std::move(program));
         if (programs.back().command.empty()) {
             std::fprintf(stderr, "no program for %s\n", programs.back().label.c_str());
             return 2;
@@ -258,7 +298,7 @@ int main(int argc, char *argv[]) {
         for (Program &program : programs) {
             for (int run = 0; run < runs; ++run) {
                 started.emplace_back(&program, Run{});
-                if (!startRun(program.command, started.back().second))
+                if (!startRun(program, started.back().second))
                     return failed(program);
             }
         }
@@ -268,9 +308,17 @@ int main(int argc, char *argv[]) {
             collect(*program, output, wallMs);
         }
     } else {
-        const auto once = [display](const Program &program, std::string &out, double &ms) {
-            return display != nullptr ? runUntilMapped(display, program.command, out, ms)
-                                      : runOnce(program.command, out, ms);
+        Displays displays;
+        const auto once = [&](const Program &program, std::string &out, double &ms) {
+            if (!untilMapped)
+                return runOnce(program, out, ms);
+            Display *display = displays.of(program);
+            if (display == nullptr) {
+                std::fprintf(stderr, "--until-mapped: no X display for %s\n",
+                             program.label.c_str());
+                return false;
+            }
+            return runUntilMapped(display, program, out, ms);
         };
         for (Program &program : programs) {
             if (!once(program, output, wallMs))
@@ -284,8 +332,6 @@ int main(int argc, char *argv[]) {
             }
         }
     }
-    if (display != nullptr)
-        XCloseDisplay(display);
 
     for (Program &program : programs) {
         for (auto &[name, values] : program.figures) {

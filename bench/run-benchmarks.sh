@@ -13,6 +13,8 @@ cd "$(dirname "$0")/.."
 
 runs=${RUNS:-41}              # start-up runs of each program, interleaved
 parallel_runs=${PARALLEL_RUNS:-5}  # runs of the long measurements, all at once
+callgrind_runs=${CALLGRIND_RUNS:-3} # instruction counts of each program in each desktop session
+stay_ms=4000                  # how long those counts go on after the first paint
 cycles=${CYCLES:-10000}       # screen cycles per run
 idle_seconds=${IDLE_SECONDS:-10}
 build=build-bench
@@ -49,21 +51,49 @@ for item in game:startup_probe bare:bare_form1; do
         "$bin/${item#*:}" 2>&1 >/dev/null | awk -v l="${item%%:*}" '/Collected/ { print l, $NF }'
 done >"$work/instructions"
 
-if command -v xvfb-run >/dev/null; then
-    # The peers: a GTK and a Qt/KDE game from Debian, and a window of Xlib alone, in the same
-    # rounds. They get a home and a session bus of their own, which end with the run; what they
-    # complain of on the standard error (KMines ended while it draws) is left out.
-    peers=("xlib=$bin/xlib_window")
+if command -v Xvfb >/dev/null && command -v xsettingsd >/dev/null; then
+    # Four sessions, each its own Xvfb under openbox with its own session bus: bare, and set up as
+    # GNOME's, KDE's and Xfce's are (bench/desktop-sessions.sh). In the same rounds, in every
+    # session: the game, the bare program, and the peers, a GTK and a Qt/KDE game from Debian and
+    # a window of Xlib alone. What the peers complain of on the standard error (KMines ended
+    # while it draws) is left out.
+    peers="xlib=$bin/xlib_window"
     for peer in gtk:gnome-mines kde:kmines; do
-        if [ -x "/usr/games/${peer#*:}" ]; then peers+=("${peer%%:*}=/usr/games/${peer#*:}"); fi
+        if [ -x "/usr/games/${peer#*:}" ]; then peers+=" ${peer%%:*}=/usr/games/${peer#*:}"; fi
     done
-    step "start-up under openbox on Xvfb, with ${#peers[@]} peers ($runs rounds) ..."
-    mkdir "$work/home"
-    HOME=$work/home xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- sh tests/desktop/under-openbox.sh \
-        env QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" --until-mapped \
-        "$runs" "game=$bin/startup_probe" "bare=$bin/bare_form1" "${peers[@]}" \
-        >"$work/startup-xvfb" 2> >(grep -v -e '^QPainter::' -e '^dbus-daemon' >&2)
+    step "start-up in four desktop sessions under openbox on Xvfb, with peers ($runs rounds)," \
+        "then instructions to $((stay_ms / 1000)) s after the first paint ($callgrind_runs runs each) ..."
+    export bin runs peers stay_ms callgrind_runs sessions=$work/sessions
+    bash bench/desktop-sessions.sh "$sessions" bash -c '
+        set -euo pipefail
+        environment() { tr "\n" " " <"$sessions/$1.env"; }
+        programs=()
+        for session in bare gnome kde xfce; do
+            programs+=("game@$session=$(environment $session) $bin/startup_probe"
+                       "bare@$session=$(environment $session) $bin/bare_form1")
+            for peer in $peers; do
+                programs+=("${peer%%=*}@$session=$(environment $session) ${peer#*=}")
+            done
+        done
+        QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 "$bin/repeat" --until-mapped \
+            "$runs" "${programs[@]}" >"$sessions/rounds"
+        # The sessions side by side, the runs of each one after another (one game at a time on
+        # a session bus); the rounds have warmed every cache.
+        for session in bare gnome kde xfce; do
+            for run in $(seq "$callgrind_runs"); do
+                for item in game:startup_probe bare:bare_form1; do
+                    env $(environment $session) QT_QPA_PLATFORM=xcb PULTOKRAT_EXIT_AFTER_FIRST_PAINT=1 \
+                        PULTOKRAT_STAY_AFTER_FIRST_PAINT_MS="$stay_ms" valgrind --tool=callgrind \
+                        --callgrind-out-file=/dev/null "$bin/${item#*:}" 2>&1 >/dev/null |
+                        awk -v l="${item%%:*}@$session" "/Collected/ { print l, \$NF }"
+                done
+            done >"$sessions/instructions-$session" &
+        done
+        wait' 2> >(grep -v -e '^QPainter::' -e '^dbus-daemon' >&2)
+    cp "$sessions/rounds" "$work/startup-sessions"
+    cat "$sessions"/instructions-* >"$work/instructions-sessions"
+    # The bare session's rounds are the rows of the Xvfb start-up.
+    awk '$1 ~ /@bare$/ { sub(/@bare$/, "", $1); print }' "$work/startup-sessions" >"$work/startup-xvfb"
 fi
 
 step "timers, idle CPU and screen cycles ($parallel_runs runs each, side by side) ..."
@@ -189,18 +219,49 @@ echo "| Adding 10 000 / 100 000 names in all, ms | $(show "$f" lists fill_ms_100
     "$(show "$f" lists fill_ms_100000 1 1) | – | ×$growth | ≤ ×12.5 (n log n) |" \
     "$(verdict "$growth" 18.75) |"
 
-f=$work/startup-xvfb
+f=$work/startup-sessions
 if [ -f "$f" ]; then
+    sessions_named=("bare:bare" "gnome:GNOME-like" "kde:KDE-like" "xfce:Xfce-like")
+    # The median of a program's instruction counts in a session.
+    instructions() {
+        awk -v l="$1" '$1 == l { print $2 }' "$work/instructions-sessions" | sort -n |
+            awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+    }
+    millions() { awk -v a="$1" 'BEGIN { if (a != "") printf "%.1f", a / 1e6; else print "n/a" }'; }
     echo
-    echo "| Window mapped under openbox on Xvfb, ms (same rounds) | Median (min–max) | × the game |"
-    echo "|---|---|---|"
-    game_map=$(median "$f" game map_ms)
+    echo "| Session (same rounds) | Game: instructions to $((stay_ms / 1000)) s after the first paint, millions |" \
+        "× the bare session | Game: window mapped, ms | × the bare session |" \
+        "Bare Qt: instructions, millions | Bare Qt: window mapped, ms | Goal | Verdict |"
+    echo "|---|---|---|---|---|---|---|---|---|"
+    base_i=$(instructions game@bare)
+    base_m=$(median "$f" game@bare map_ms)
+    for item in "${sessions_named[@]}"; do
+        session=${item%%:*}
+        gi=$(instructions "game@$session")
+        ri=$(ratio "$gi" "$base_i")
+        rm=$(ratio "$(median "$f" "game@$session" map_ms)" "$base_m")
+        v=$(awk -v a="$ri" -v b="$rm" 'BEGIN { if (a == "" || b == "") print "n/a";
+            else print (a <= 1.03 && b <= 1.03) ? "met" : "**missed**" }')
+        echo "| ${item#*:} | $(millions "$gi") | ×$ri | $(show "$f" "game@$session" map_ms 1 1) |" \
+            "×$rm | $(millions "$(instructions "bare@$session")") |" \
+            "$(show "$f" "bare@$session" map_ms 1 1) | ≤ ×1.03 and ≤ ×1.03 | $v |"
+    done
+
+    echo
+    echo "| Window mapped, ms (same rounds): median (× the game) | bare | GNOME-like | KDE-like | Xfce-like |"
+    echo "|---|---|---|---|---|"
     for item in "game:Пультократ (startup_probe)" "bare:the bare Qt program" \
         "xlib:a plain Xlib window" "gtk:GNOME Mines (GTK 3)" "kde:KMines (Qt 5, KDE Frameworks)"; do
         label=${item%%:*}
-        [ -n "$(median "$f" "$label" map_ms)" ] || continue
-        echo "| ${item#*:} | $(show "$f" "$label" map_ms 1 1) |" \
-            "×$(ratio "$(median "$f" "$label" map_ms)" "$game_map") |"
+        [ -n "$(median "$f" "$label@bare" map_ms)" ] || continue
+        row="| ${item#*:} |"
+        for named in "${sessions_named[@]}"; do
+            session=${named%%:*}
+            m=$(median "$f" "$label@$session" map_ms)
+            row+=" $(awk -v a="$m" 'BEGIN { printf "%.1f", a }')"
+            row+=" (×$(ratio "$m" "$(median "$f" "game@$session" map_ms)")) |"
+        done
+        echo "$row"
     done
 fi
 

@@ -4,6 +4,8 @@
 // memory figures. The game itself takes no options; this program exists for the measurement.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "buses.h"
+#include "desktopsettings.h"
 #include "firstpaint.h"
 #include "game.h"
 #include "platform.h"
@@ -16,6 +18,8 @@ int main(int argc, char *argv[]) {
     // The same steps as the game's main(), in the same order (the command line aside).
     int qtArgc = argc > 0 ? 1 : 0;
     preferX11Platform();
+    buses::settleSessionBusAddress(); // no bus started for the game that would outlive it
+    standInForDesktopTheme();
     QApplication app(qtArgc, argv);
     SingleInstance instance;
     Game game;

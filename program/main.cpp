@@ -1,7 +1,9 @@
 // Start-up: the game opens on the boss's desk and runs until a screen ends it.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "buses.h"
 #include "commandline.h"
+#include "desktopsettings.h"
 #include "displayguard.h"
 #include "game.h"
 #include "platform.h"
@@ -27,7 +29,9 @@ int main(int argc, char *argv[]) {
     // The game takes no other option: only the program's own name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
     preferX11Platform();
-    DisplayGuard noDisplay; // no display: one line and exit status 1, not Qt's abort
+    buses::settleSessionBusAddress(); // no bus started for the game that would outlive it
+    standInForDesktopTheme();         // Qt's GNOME theme rather than GTK, on a GTK-based desktop
+    DisplayGuard noDisplay;           // no display: one line and exit status 1, not Qt's abort
     QApplication app(qtArgc, argv);
     noDisplay.disarm();
 

@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include "classiclook.h"
+#include "desktopsettings.h"
 #include "fonts.h"
 #include "game.h"
 #include "qttranslation.h"
@@ -12,27 +13,21 @@
 
 #include <QApplication>
 
-#include <future>
-#include <system_error>
-
 bool startGame(QApplication &app, SingleInstance &instance, Game &game) {
     QApplication::setQuitOnLastWindowClosed(false); // the shell decides when the game ends
     QGuiApplication::setDesktopFileName(QStringLiteral("pultokrat"));
     installQtTranslation(app);
 
     // The claim waits mostly for the bus daemon, so it runs on a thread of its own while the look,
-    // the fonts and the icon are prepared. No window shows before its answer: a second start
-    // never shows one, and the running game is asked to come forward as early as before.
-    std::future<SingleInstance::Claim> claim;
-    try {
-        claim = std::async(std::launch::async, [&instance] { return instance.claim(); });
-    } catch (const std::system_error &) {
-        claim = std::async(std::launch::deferred, [&instance] { return instance.claim(); });
-    }
+    // the fonts and the icon are prepared. No window shows before its answer, or before its
+    // patience is spent: a second start never shows one, and the running game is asked to come
+    // forward as early as before.
+    instance.startClaim();
     installClassicLook();
+    followDesktopSettings();
     installGameFonts();
     QApplication::setWindowIcon(screenIcon(WindowIcon::Program));
-    if (claim.get() == SingleInstance::Claim::HandedOver)
+    if (instance.awaitClaim() == SingleInstance::Claim::HandedOver)
         return false; // the running game has come to the front
     instance.setActivation(
         [&game](const ActivationRequest &request) { game.bringToFront(request); });

@@ -8,7 +8,8 @@ class Game;
 class QApplication;
 class SingleInstance;
 
-// Qt's Russian texts; the claim on the session bus beside the classic look, the fonts and the
-// program icon; then, once the claim has its answer, Form1.
+// Qt's Russian texts; the claim on the session bus beside the classic look, the desktop's
+// settings, the fonts and the program icon; then, once the claim has its answer or its patience
+// is spent, Form1.
 // Returns false when a running game took over (it has come to the front): this process ends.
 bool startGame(QApplication &app, SingleInstance &instance, Game &game);

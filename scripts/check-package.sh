@@ -16,7 +16,6 @@
 # Only committed changes are checked: each root gets a clone of this checkout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-caption='"Пультократ" - программа для тех, кто знает толк в телевидении !'
 
 # Inside the first root, as the user, in the clone.
 build() {
@@ -89,11 +88,7 @@ case "${1:-}" in
 esac
 
 [ "$(id -u)" -eq 0 ] || { echo "check-package: run as root (a fresh root needs chroot)" >&2; exit 2; }
-if ! command -v Xvfb >/dev/null || ! command -v xwininfo >/dev/null || ! command -v xprop >/dev/null; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends xvfb x11-utils >/dev/null
-fi
+source scripts/host-display.sh
 scratch=${PACKAGE_ROOT:-/tmp/pultokrat-package-root}
 mkdir -p "$scratch"
 SECONDS=0
@@ -112,16 +107,8 @@ else
 fi
 
 # An X server of the host for the installed game; the root shares /tmp/.X11-unix.
-display=
-for n in $(seq 70 99); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }
-done
-[ -n "$display" ] || { echo "check-package: no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display LC_ALL=C.UTF-8 # xwininfo writes the caption in the locale's encoding
+trap stop_display EXIT
+start_display
 
 echo "==== the second fresh root: the .deb alone, installed with apt, started from its menu entry"
 root=$scratch/install
@@ -129,18 +116,9 @@ bash .ci/fresh-debian "$root" --src "$(pwd)" --put "$deb" -- \
     bash scripts/check-package.sh --install &
 inside=$!
 # The window counts when it is mapped and belongs to the program installed in the second root.
-while kill -0 $inside 2>/dev/null && [ ! -e "$root/tmp/window-shown" ]; do
-    for window in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$caption\":" | awk '{print $1}'); do
-        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
-        pid=$(xprop -id "$window" _NET_WM_PID 2>/dev/null | awk '{print $3}')
-        exe=$(readlink "/proc/$pid/exe" 2>/dev/null || true)
-        if [ "$exe" = "$(realpath "$root")/usr/games/pultokrat" ]; then
-            echo "window $window of process $pid ($exe)" >"$root/tmp/window-shown"
-            break
-        fi
-    done
-    sleep 0.5
-done
+if wait_for_game_window "$(realpath "$root")/usr/games/pultokrat" $inside 300; then
+    echo "window $game_window of process $game_pid" >"$root/tmp/window-shown"
+fi
 status=0
 wait $inside || status=$?
 rm -rf --one-file-system "$root"

@@ -66,8 +66,18 @@ test=(
     xserver-xorg-core
     xserver-xorg-video-dummy
     x11-xserver-utils
+    # the passages as the X server shows them: XCB's Damage part (tests/desktop/tst_passages)
+    libxcb-damage0-dev
+    # the game as a native Wayland client: Qt's Wayland plugin, two compositors started headless
+    # (tests/desktop/under-wayland.sh)
+    qt6-wayland
+    weston
+    mutter
     # a real dark desktop: Qt's GTK 3 platform theme, run with Adwaita's dark variant
     qt6-gtk-platformtheme
+    # the desktop sessions of the desktop hints test and of the start-up benchmark: a desktop's
+    # XSETTINGS manager (the X resources are set with xrdb, from x11-xserver-utils)
+    xsettingsd
     # whole-process checks: system calls and memory
     strace
     valgrind
@@ -77,7 +87,8 @@ test=(
     # the one-game-at-a-time check: a session bus of its own
     dbus-daemon
     dbus-bin
-    # the desktop monkey's eyes: the accessibility bus and AT-SPI read from Python
+    # the desktop monkey's eyes and what a blind player hears: the accessibility bus, and
+    # AT-SPI read from Python
     at-spi2-core
     python3-gi
     gir1.2-atspi-2.0
@@ -86,14 +97,10 @@ test=(
     appstream-compose
     # the locales the suite runs under (scripts/install-test-locales.sh generates them)
     locales
-    # what a blind player hears: the real screen reader, its speech server, the accessibility
-    # bus, and the bus reader of the accessibility check
+    # what a blind player hears: the real screen reader and its speech server
     orca
     speech-dispatcher
-    at-spi2-core
     dbus-x11
-    python3-gi
-    gir1.2-atspi-2.0
 )
 
 package=(

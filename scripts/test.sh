@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test, then the suite again under the C, English, Russian and
-# German locales. With --sanitize: the whole suite built with ASan, UBSan and LSan.
+# Builds the game and runs the fast loop under the C, English, Russian and German locales, then
+# the whole-process checks once, so that every test runs. With --sanitize: the whole suite built
+# with ASan, UBSan and LSan.
 # First installs what is missing of the packages the game and the tests need
 # (scripts/install-deps.sh --test says what) and generates the locales.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
@@ -27,5 +28,6 @@ for locale in C en_US.UTF-8 ru_RU.UTF-8 de_DE.UTF-8; do
     echo "== tests under LC_ALL=$locale"
     LC_ALL=$locale ctest --preset quick -j "$jobs"
 done
-echo "== every test, whole-process checks included"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# Then what the fast loop leaves out: the whole-process checks, once.
+echo "== the whole-process checks"
+ctest --test-dir build --output-on-failure -j "$jobs" -L whole-process

@@ -8,7 +8,15 @@
 
 #include <array>
 
-enum class ScreenId { Form1, Form2, Form3, Form4, Form5, Form6, Form7 };
+enum class ScreenId {
+    Form1, // the boss's desk: the order generator, where the game starts (generator)
+    Form2, // the licence lost: the contest or the rally (licence_loss)
+    Form3, // the licence chase: a question, then the licence to catch (licence_chase)
+    Form4, // victory: a new game or the end (licence_chase)
+    Form5, // the street rally, the lawsuit lost, underground (licence_loss)
+    Form6, // the investor hunt: exactly 100 000 000 to collect (investor_hunt)
+    Form7, // the ratings, a side screen over the desk (ratings)
+};
 
 constexpr int screenCount = 7;
 

@@ -81,16 +81,19 @@ void Shell::closeScreen(ScreenId id) {
     slot = nullptr;
     m_closing.erase(std::remove(m_closing.begin(), m_closing.end(), nullptr), m_closing.end());
     m_closing.push_back(window);
-    window->shutDown();
     const std::vector<ScreenId> open = openScreens();
     if (open.empty()) {
+        window->shutDown();
         endProgram();
         return;
     }
-    // The screen that is left (the one in front, if two) takes the keyboard, as after any passage,
-    // also where the window manager still has it minimised (restored through the side screen).
-    if (ScreenWindow *front = this->window(open.back());
-        front != nullptr && !front->isActiveWindow())
+    // The screen that is left (the one in front, if two: the next screen of a passage, or the one
+    // below a side screen) is drawn before this one leaves the player's sight.
+    ScreenWindow *front = this->window(open.back());
+    window->shutDown(front);
+    // It takes the keyboard, as after any passage, also where the window manager still has it
+    // minimised (restored through the side screen).
+    if (front != nullptr && !front->isActiveWindow())
         bringToPlayer(front, {}, true);
 }
 
@@ -111,6 +114,10 @@ void Shell::endProgram() {
         m_closing.push_back(window);
         window->shutDown();
     }
+    // Closed screens still on the screen until the next was drawn go with the rest.
+    for (auto &window : m_closing)
+        if (window)
+            window->shutDown();
     m_programEnd();
 }
 

@@ -8,12 +8,16 @@
 #
 #   hears_the_game.py SCREEN_READER_TOOL GAME [WORK_DIR]
 #
-# Exits 77 (skipped) where Orca is not installed.
+# Exits 77 (skipped) where Orca is not installed. The first expectation missed ends the run: the
+# session is stopped and the test fails, within a minute of the key that was not heard. Ended by a
+# signal, or past its own time limit, it stops the session too; killed outright, it leaves that to
+# the tool's watcher.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -28,22 +32,52 @@ os.makedirs(work, exist_ok=True)
 
 # Orca is slow to answer on a loaded machine: every wait polls up to this long.
 PATIENCE = float(os.environ.get("HEARS_PATIENCE", "40"))
+# The whole run, about 35 s when everything is heard, well inside CTest's time-out.
+TIME_LIMIT = 240
 
-faults = []
+
+class Fault(Exception):
+    """An expectation missed: the run ends there."""
 
 
 def fault(text):
     print("FAULT: " + text, flush=True)
-    faults.append(text)
+    raise Fault(text)
 
 
-def run_tool(*args):
-    return subprocess.run(["bash", tool, *args], capture_output=True, text=True)
+def ended_by(signum, frame):
+    raise Fault(f"ended by signal {signum}" if signum != signal.SIGALRM
+                else f"the run took longer than {TIME_LIMIT} s")
 
 
-started = run_tool("start", work)
+for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGALRM):
+    signal.signal(signum, ended_by)
+signal.alarm(TIME_LIMIT)
+
+
+def run_tool(*args, timeout=60):
+    try:
+        return subprocess.run(["bash", tool, *args], capture_output=True, text=True,
+                              timeout=timeout)
+    except subprocess.TimeoutExpired:
+        fault(f"the screen-reader tool's {args[0]} took longer than {timeout} s")
+
+
+def stop_session():
+    signal.alarm(0)
+    subprocess.run(["bash", tool, "stop", work], capture_output=True, timeout=60)
+
+
+# The session ends with this process, whatever ends it.
+os.environ["SCREEN_READER_OWNER"] = str(os.getpid())
+try:
+    started = run_tool("start", work, timeout=90)
+except Fault:
+    stop_session()
+    sys.exit(1)
 if started.returncode != 0:
     print(started.stdout + started.stderr)
+    stop_session()
     sys.exit(1)
 for line in started.stdout.splitlines():
     m = re.match(r"export ([A-Z_]+)='(.*)'$", line)
@@ -180,14 +214,12 @@ def heard(step, mark, texts, once=()):
     ok = wait_for(step, lambda: all(t in spoken_since(mark) for t in texts))
     said = spoken_since(mark)
     if not ok:
-        for t in texts:
-            if t not in said:
-                fault(f"{step}: not heard: {t!r}")
         print(f"  heard instead: {said!r}")
+        fault(f"{step}: not heard: " + ", ".join(repr(t) for t in texts if t not in said))
     for t in once:
         if said.count(norm(t)) > 1:
             fault(f"{step}: heard {said.count(norm(t))} times: {t!r}")
-    print(f"ok {step}" if ok else f"not ok {step}", flush=True)
+    print(f"ok {step}", flush=True)
 
 
 def opens(step, mark, caption_part):
@@ -213,8 +245,9 @@ def tab_to(name, limit=14):
         mark = len(spoken_lines())
         key("Tab")
         f = wait_for("focus", focused)
-        if f is not None:
-            heard(f"Tab reaches {f.get_name()!r}", mark, [f.get_name()])
+        if f is None:
+            fault(f"on the way to {name!r}: no control has the focus after Tab")
+        heard(f"Tab reaches {f.get_name()!r}", mark, [f.get_name()])
     fault(f"Tab never reached {name!r}")
     return None
 
@@ -252,9 +285,10 @@ def combo_showing(step, purposes):
 # --- the game -------------------------------------------------------------------------------
 
 os.environ["QT_QPA_PLATFORM"] = "xcb"
-print(run_tool("run", work, "--", game).stdout.strip(), flush=True)
-game_pid = int(open(os.path.join(work, "app.pid")).read())
+failed = None
 try:
+    print(run_tool("run", work, "--", game).stdout.strip(), flush=True)
+    game_pid = int(open(os.path.join(work, "app.pid")).read())
     # The desk opens: its caption, its texts, the logo that has the focus.
     desk = opens("the desk opens", 0, "Пультократ")
     generator = "ГЕНЕРАТОР ПРИКАЗОВ по ТВС и РАЗМЫШЛЕНИЙ о СУДЬБАХ ТЕЛЕВИДЕНИЯ"
@@ -269,9 +303,13 @@ try:
         global presses
         for _ in range(count):
             before = order_text()
+            mark = len(spoken_lines())
             presses += 1
+            # The same order twice in a row is rare but fair: then what is new is that order
+            # spoken again.
             press(f"press {presses} of the generator", generator,
-                  lambda: [order_text()] if order_text() != before else None, once=True)
+                  lambda: [order_text()] if order_text() != before
+                  or (before and before in spoken_since(mark)) else None, once=True)
 
     if desk is not None and tab_to(generator):
         give_orders(3)
@@ -375,10 +413,12 @@ try:
                         print("ok the rally's last step ends the game")
                     else:
                         fault("the rally's last step does not end the game")
+except Fault as missed:
+    failed = str(missed)
 finally:
-    run_tool("stop", work)
+    stop_session()
 
-if faults:
-    print(f"{len(faults)} faults; Orca's log: {os.path.join(work, 'orca.debug')}")
+if failed:
+    print(f"FAIL: {failed}; Orca's log: {os.path.join(work, 'orca.debug')}")
     sys.exit(1)
 print("everything the screens showed was heard")

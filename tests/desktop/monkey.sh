@@ -15,16 +15,19 @@
 # timers. At the end it leaves the game by its own buttons. A failure prints the seed and the
 # last events.
 #
-# The monkey also aims, now and then: with its eyes (monkeyeyes.py, which reads the game's
-# accessibility tree as a screen reader does) it sees the offered amount, the capital, the money
-# bag and the licence button, and a share of its events on those screens are then aimed clicks,
+# The monkey sees with its eyes (monkeyeyes.py, which reads the game's accessibility tree as a
+# screen reader does) where each screen's controls stand, and finds the ones it presses by their
+# names, as a player by their captions: its clicks on controls, the buttons that may end the game
+# and the probes' buttons. It also aims, now and then: its eyes see the offered amount, the
+# capital, the money bag and the licence button, and a share of its events on those screens are
+# then aimed clicks,
 # still sent through the X server: it lets go of offers that do not fit, hunts the ones that do
 # and clicks the bag where it stands until the capital is exactly 100 000 000, clicks the list of
 # shareholders, picks a speed, starts the chase and catches the licence, and on the victory screen
 # starts a new game or leaves. On the other screens it aims less often, at the way to the contest.
 # Most events stay random. Its report counts the openings of each screen it saw and its aimed
 # events. Without an accessibility bus (at-spi-bus-launcher on a session bus) or AT-SPI for
-# Python, it plays blind, at random only.
+# Python it cannot see and skips, with status 77.
 #
 # Run as: bash monkey.sh SECONDS SEED PROGRAM XDESK, on a display with a window manager (the
 # game's windows are found by _NET_WM_PID, told apart by WM_WINDOW_ROLE). The monkey's choices
@@ -36,7 +39,7 @@
 #   MONKEY_IDLE_SECONDS (3)      the length of the idle window
 #   MONKEY_IDLE_LIMIT_MS (30)    the CPU time allowed in it, all threads together
 #   MONKEY_VERBOSE (0)           1: every event printed as it is sent
-#   MONKEY_AIM (1)               0: no aiming, every event random
+#   MONKEY_AIM (1)               0: no aiming, every event random (the eyes still see)
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -uo pipefail
@@ -56,12 +59,16 @@ RANDOM=$seed
 
 errors=$(mktemp)
 pid=0
-bus_pid=0
-eyes_pid=0
-trap 'if [ "$pid" -gt 0 ]; then kill "$pid" 2>/dev/null; fi
-    if [ "$eyes_pid" -gt 0 ]; then kill "$eyes_pid" 2>/dev/null; fi
-    if [ "$bus_pid" -gt 0 ]; then kill "$bus_pid" 2>/dev/null; fi
+# What the monkey starts carries this mark, and so does what those start (the accessibility bus
+# that its launcher leaves behind when it ends, the registry on it): all of it ends with the
+# monkey, whether it passes, fails or is killed at its time-out.
+process_mark="PULTOKRAT_MONKEY=$$"
+# shellcheck source=leftovers.sh
+source "$(dirname "$0")/leftovers.sh"
+end_marked_processes_after $$ "$process_mark"
+trap 'end_marked_processes "$process_mark"
     rm -f "$errors"' EXIT
+trap 'exit 1' INT TERM HUP
 
 runs=0
 events=0
@@ -197,7 +204,7 @@ sync_game() {
 start_game() {
     runs=$((runs + 1))
     : >"$errors"
-    "$program" 2>"$errors" &
+    env "$process_mark" "$program" 2>"$errors" &
     pid=$!
     local tries=0
     windows
@@ -247,51 +254,154 @@ after_event() {
     esac
 }
 
+# --- what the eyes have seen of the screens ----------------------------------------------------
+
+# The eyes (monkeyeyes.py) read the game's accessibility tree as a screen reader does; what they
+# see of each screen's controls is kept here by the screen's window role, in pixels of its client
+# area, and looked up by the controls' names, as a player finds a button by its caption.
+US=$'\x1f'
+declare -A known=()     # ROLE US KIND US NAME -> LEFT TOP WIDTH HEIGHT
+declare -A controls_of=() # ROLE -> its keys in known, a tab between two
+declare -A size_of=()   # ROLE -> WIDTH HEIGHT of its client area
+declare -A looked_at=() # ROLE -> the event of the last look at it
+looks=0
+
+# ask_eyes REQUEST: the eyes' one-line answer in EYES_SAID; status 1 when they have stopped
+# answering (what they saw stays known).
+ask_eyes() {
+    EYES_SAID=none
+    [ $eyes -eq 1 ] || return 1
+    if ! { echo "$1" >&"${EYES[1]}"; } 2>/dev/null || ! read -r -t 10 -u "${EYES[0]}" EYES_SAID; then
+        eyes=0
+        EYES_SAID=none
+        say "the eyes stopped answering: from here on the monkey knows only what they saw"
+        return 1
+    fi
+}
+
+# alone_at ID X Y W H: the window ID is the one viewable window of the game with that client area
+# now (every screen but Form7 opens at the same place and size, and during a passage two show).
+alone_at() {
+    local id role viewable x y w h same=0 it=0
+    while read -r id role viewable x y w h; do
+        [ "$viewable" = 1 ] && [ "$x $y $w $h" = "$2 $3 $4 $5" ] || continue
+        same=$((same + 1))
+        [ "$id" = "$1" ] && it=1
+    done < <("$xdesk" windows "$pid" 2>/dev/null)
+    [ $same -eq 1 ] && [ $it -eq 1 ]
+}
+
+# look INDEX [now]: what the eyes see of the controls of the screen at INDEX of view_* added to
+# what is known of its role; at most once in 20 events a role, unless "now". The eyes know a
+# screen only by its place, so a look counts only when the window was alone at its place before
+# and after it.
+look() {
+    local i=$1 role=${view_role[$1]} id=${view_id[$1]}
+    local area="${view_x[$1]} ${view_y[$1]} ${view_w[$1]} ${view_h[$1]}"
+    if [ "${2:-}" != now ] && [ -n "${looked_at[$role]:-}" ] &&
+        [ $((events - looked_at[$role])) -lt 20 ]; then
+        return 0
+    fi
+    looked_at[$role]=$events
+    # shellcheck disable=SC2086 # the area is four numbers
+    alone_at "$id" $area || return 1
+    ask_eyes "look $pid $area" || return 1
+    local answer=$EYES_SAID
+    # shellcheck disable=SC2086
+    alone_at "$id" $area || return 1
+    [ "${answer%%$'\t'*}" = look ] || return 1
+    looks=$((looks + 1))
+    size_of[$role]="${view_w[$1]} ${view_h[$1]}"
+    local entries entry kind name x y w h
+    IFS=$'\t' read -r -a entries <<<"${answer#look}"
+    for entry in "${entries[@]}"; do
+        IFS=$US read -r kind name x y w h <<<"$entry"
+        [ -n "$h" ] || continue
+        [ -n "${known[$role$US$kind$US$name]:-}" ] || controls_of[$role]+="$role$US$kind$US$name"$'\t'
+        known[$role$US$kind$US$name]="$x $y $w $h"
+    done
+    return 0
+}
+
+# place ROLE PREFIX...: C = LEFT TOP WIDTH HEIGHT of the control of that screen whose name begins
+# with one of the prefixes; status 1 when none is known.
+place() {
+    local role=$1 key prefix keys
+    shift
+    IFS=$'\t' read -r -a keys <<<"${controls_of[$role]:-}"
+    for key in "${keys[@]}"; do
+        for prefix; do
+            if [[ ${key#*"$US"*"$US"} == "$prefix"* ]]; then
+                read -r -a C <<<"${known[$key]}"
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# locate INDEX PREFIX...: place for the screen at INDEX of view_*, looking at it afresh where the
+# control is not known yet.
+locate() {
+    local i=$1
+    shift
+    place "${view_role[$i]}" "$@" && return 0
+    look "$i" now && place "${view_role[$i]}" "$@"
+}
+
+# leftmost INDEX KIND K: C = the place of the K-th control of that kind from the left (from 1).
+leftmost() {
+    local role=${view_role[$1]} key keys lefts=()
+    IFS=$'\t' read -r -a keys <<<"${controls_of[$role]:-}"
+    for key in "${keys[@]}"; do
+        [[ $key == "$role$US$2$US"* ]] || continue
+        read -r -a C <<<"${known[$key]}"
+        lefts+=("${C[0]} ${C[*]}")
+    done
+    [ ${#lefts[@]} -ge "$3" ] || return 1
+    read -r -a C < <(printf '%s\n' "${lefts[@]}" | sort -n | sed -n "$3p" | cut -d' ' -f2-)
+}
+
 # --- what may end the game ---------------------------------------------------------------------
 
-# The button of screen $1 that may end the program, in twips of the screen's client area:
-# left top width height, and the client area's width and height.
-ending_button() {
+# N = the names of the buttons of screen $1 that may end the program: "Выход" on Form1 and
+# Form4, Form5's Command2 by each of its captions (the end comes at its third press).
+ending_names() {
     case $1 in
-    Form1) B=(8280 5160 1695 615 10080 5880) ;; # "Выход"
-    Form4) B=(5633 4920 2055 615 10080 5880) ;; # "Выход"
-    Form5) B=(2018 4200 6015 1335 10050 5850) ;; # Command2, the end at its third press
+    Form1 | Form4) N=("Выход") ;;
+    Form5) N=("А может, просто" "Легальные средства" "В подполье") ;;
     *) return 1 ;;
     esac
 }
 
-# Whether the point $2,$3 of the root window lies on the ending button of the screen at index $1
-# of view_* (two pixels of slack around it). Form1 ends nothing while Form7 lies over it.
+# Whether the point $2,$3 of the root window may lie on the ending button of the screen at index
+# $1 of view_* (two pixels of slack around it); where the eyes have not seen that button, it may.
+# Form1 ends nothing while Form7 lies over it.
 on_ending_button() {
     local i=$1 px=$(($2 - view_x[$1])) py=$(($3 - view_y[$1]))
     [ "${view_role[$i]}" = Form1 ] && [ $form7_shown -eq 1 ] && return 1
-    ending_button "${view_role[$i]}" || return 1
-    local left=$((B[0] * view_w[i] / B[4] - 2)) top=$((B[1] * view_h[i] / B[5] - 2))
-    local right=$(((B[0] + B[2]) * view_w[i] / B[4] + 2))
-    local bottom=$(((B[1] + B[3]) * view_h[i] / B[5] + 2))
-    [ $px -ge $left ] && [ $px -le $right ] && [ $py -ge $top ] && [ $py -le $bottom ]
+    ending_names "${view_role[$i]}" || return 1
+    locate "$i" "${N[@]}" || return 0
+    [ $px -ge $((C[0] - 2)) ] && [ $px -le $((C[0] + C[2] + 2)) ] &&
+        [ $py -ge $((C[1] - 2)) ] && [ $py -le $((C[1] + C[3] + 2)) ]
 }
 
 # Whether a burst of left clicks at the point $2,$3 on the screen at index $1 may reach an ending
 # button: the first clicks may pass to other screens, all centred on the desktop like this one,
 # and the later clicks land on them (Form7's "закрыть", then Form1's Command3, Form2's Command2
-# and Form5's Command2 three times lie under one point).
+# and Form5's Command2 three times lie under one point). A screen the eyes have not seen yet may
+# have its ending button anywhere.
 burst_may_end() {
-    local i=$1 tw=10080 role
+    local i=$1 role
     on_ending_button "$@" && return 0
-    case ${view_role[$i]} in
-    Form5 | Form6) tw=10050 ;;
-    Form7) tw=4695 ;;
-    esac
     local cx2=$((2 * view_x[i] + view_w[i])) cy2=$((2 * view_y[i] + view_h[i]))
     for role in Form1 Form4 Form5; do
-        ending_button $role
-        local w=$((B[4] * view_w[i] / tw)) h=$((B[5] * view_w[i] / tw))
-        local ox=$(((cx2 - w) / 2)) oy=$(((cy2 - h) / 2))
-        if [ $2 -ge $((ox + B[0] * w / B[4] - 3)) ] &&
-            [ $2 -le $((ox + (B[0] + B[2]) * w / B[4] + 3)) ] &&
-            [ $3 -ge $((oy + B[1] * h / B[5] - 3)) ] &&
-            [ $3 -le $((oy + (B[1] + B[3]) * h / B[5] + 3)) ]; then
+        ending_names $role
+        [ -n "${size_of[$role]:-}" ] && place $role "${N[@]}" || return 0
+        local size=(${size_of[$role]})
+        local ox=$(((cx2 - size[0]) / 2)) oy=$(((cy2 - size[1]) / 2))
+        if [ $2 -ge $((ox + C[0] - 3)) ] && [ $2 -le $((ox + C[0] + C[2] + 3)) ] &&
+            [ $3 -ge $((oy + C[1] - 3)) ] && [ $3 -le $((oy + C[1] + C[3] + 3)) ]; then
             return 0
         fi
     done
@@ -347,45 +457,23 @@ random_point() {
     PI=$R
 }
 
-# The controls of each screen that the player would aim at, in twips of its client area (left top
-# width height, one after another), from the screens' layouts.
-controls() {
-    case $1 in
-    Form1) C=(120 3000 7935 1095 8280 3000 1695 285 8280 3480 1695 615 120 4320 7935 615
-        8280 4320 1695 615 8280 5160 1695 615 113 1320 255 255 9713 1320 255 255
-        120 1920 3135 315 3360 1920 2535 315 6000 1920 3975 315 120 2520 9855 285) ;;
-    Form2) C=(480 3360 4335 2175 5280 3360 4335 2175) ;;
-    Form3) C=(120 5160 2895 495 3000 5160 2895 495 5880 5160 2895 495 8760 5160 1215 495
-        200 200 9600 4400) ;;
-    Form4) C=(2393 4920 2055 615 5633 4920 2055 615) ;;
-    Form5) C=(2018 2520 6015 1335 2018 4200 6015 1335) ;;
-    Form6) C=(6600 4560 3375 495 6600 5280 3375 495 4800 4560 1575 495 4800 5280 1575 495
-        120 5550 2175 225 120 120 4455 4095 120 4920 2175 315 2520 4320 2055 315) ;;
-    Form7) C=(3240 1800 1335 975 120 3720 3255 435 3480 3720 1095 435 120 1200 4455 315
-        120 3240 4455 315) ;;
-    *) C=() ;;
-    esac
-}
-
-# P = a random point on a random control of a random screen shown, as random_point gives it.
+# P = a random point on a random control that the eyes have seen on a random screen shown, as
+# random_point gives it.
 control_point() {
     rand ${#view_id[@]}
-    local i=$R tw=10080 th=5880
-    controls "${view_role[$i]}"
-    if [ ${#C[@]} -eq 0 ]; then
+    local i=$R keys
+    look "$i"
+    IFS=$'\t' read -r -a keys <<<"${controls_of[${view_role[$i]}]:-}"
+    if [ ${#keys[@]} -eq 0 ]; then
         random_point
         return
     fi
-    case ${view_role[$i]} in
-    Form5 | Form6) tw=10050 th=5850 ;;
-    Form7) tw=4695 th=4230 ;;
-    esac
-    rand $((${#C[@]} / 4))
-    local k=$((R * 4))
-    rand ${C[k + 2]}
-    PX=$((view_x[i] + (C[k] + R) * view_w[i] / tw))
-    rand ${C[k + 3]}
-    PY=$((view_y[i] + (C[k + 1] + R) * view_h[i] / th))
+    rand ${#keys[@]}
+    read -r -a C <<<"${known[${keys[$R]}]}"
+    rand "${C[2]}"
+    PX=$((view_x[i] + C[0] + R))
+    rand "${C[3]}"
+    PY=$((view_y[i] + C[1] + R))
     screen_at $PX $PY
     PI=$R
 }
@@ -575,70 +663,61 @@ random_event() {
 # --- aiming ------------------------------------------------------------------------------------
 
 eyes=0
+aim=1
 
-# The eyes, where the desktop has an accessibility bus and Python can read it: the bus launcher on
-# the session bus, the eyes as a coprocess, and the program told to show its accessibility tree.
+# The eyes, which need the accessibility bus and AT-SPI for Python: the bus launcher on the
+# session bus, the eyes as a coprocess, and the program told to show its accessibility tree.
+# Without them the monkey knows no control's place, cannot tell the events that may end the game
+# from the others, and skips (status 77).
 start_eyes() {
     local launcher=/usr/libexec/at-spi-bus-launcher tries
-    if [ "${MONKEY_AIM:-1}" = 0 ]; then
-        say "aiming switched off: every event is random"
-        return
-    fi
     if [ ! -x $launcher ] || ! command -v dbus-send >/dev/null ||
         ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
         ! dbus-send --session --dest=org.freedesktop.DBus --print-reply / \
             org.freedesktop.DBus.GetId >/dev/null 2>&1; then
-        say "no session bus, accessibility bus or AT-SPI for Python: the monkey plays blind"
-        return
+        say "SKIP: no session bus, accessibility bus or AT-SPI for Python, through which its eyes see"
+        exit 77
     fi
-    $launcher --launch-immediately >/dev/null 2>&1 &
-    bus_pid=$!
+    env "$process_mark" $launcher --launch-immediately >/dev/null 2>&1 &
     for tries in $(seq 100); do
         dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus \
             org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.05
     done
-    coproc EYES { exec /usr/bin/python3 "$(dirname "$0")/monkeyeyes.py"; }
-    eyes_pid=$EYES_PID
+    coproc EYES { exec env "$process_mark" /usr/bin/python3 "$(dirname "$0")/monkeyeyes.py"; }
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     eyes=1
-    say "the eyes read the game's accessibility tree: the monkey aims now and then"
+    if [ "${MONKEY_AIM:-1}" = 0 ]; then
+        aim=0
+        say "the eyes read the game's accessibility tree; aiming switched off: every event is random"
+    else
+        say "the eyes read the game's accessibility tree: the monkey aims now and then"
+    fi
 }
 
 # eye hunt|chase: what the eyes see of that screen of the running program, in EYE; status 1 when
-# they see no such screen (or have stopped answering: then the monkey goes on blind).
+# they see no such screen.
 eye() {
     EYE=(none)
-    [ $eyes -eq 1 ] && [ "$pid" -gt 0 ] || return 1
-    local answer
-    if ! { echo "$1 $pid" >&"${EYES[1]}"; } 2>/dev/null ||
-        ! read -r -t 10 -u "${EYES[0]}" answer; then
-        eyes=0
-        say "the eyes stopped answering: blind from here on"
-        return 1
-    fi
-    read -r -a EYE <<<"$answer"
+    [ "$pid" -gt 0 ] || return 1
+    ask_eyes "$1 $pid" || return 1
+    read -r -a EYE <<<"$EYES_SAID"
     [ "${EYE[0]}" != none ]
 }
 
-# PX, PY = the point of the root window at twips $2,$3 of the client area of the screen at
-# index $1 of view_*.
-twips_point() {
-    local i=$1 tw=10080 th=5880
-    case ${view_role[$i]} in
-    Form5 | Form6) tw=10050 th=5850 ;;
-    Form7) tw=4695 th=4230 ;;
-    esac
-    PX=$((view_x[i] + $2 * view_w[i] / tw))
-    PY=$((view_y[i] + $3 * view_h[i] / th))
-}
-
-# aim_at INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control given in
-# twips, left to the main loop to wait for.
+# aim_at INDEX CAN_END TEXT PREFIX...: a left click in the middle of the control of the screen at
+# INDEX of view_* whose name begins with one of the prefixes, left to the main loop to wait for;
+# a pause where the eyes have not seen that control.
 aim_at() {
-    twips_point "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
-    note "aim: ${view_role[$1]}: $7" $6
-    last_way="${view_role[$1]}: $7"
+    local i=$1 can=$2 text=$3
+    shift 3
+    if ! locate "$i" "$@"; then
+        note "aim: ${view_role[$i]}: $text, which the eyes have not seen; a pause" 0
+        return
+    fi
+    PX=$((view_x[i] + C[0] + C[2] / 2)) PY=$((view_y[i] + C[1] + C[3] / 2))
+    note "aim: ${view_role[$i]}: $text" "$can"
+    last_way="${view_role[$i]}: $text"
     xdotool mousemove $PX $PY click --delay 1 1
 }
 
@@ -656,31 +735,34 @@ aim_hunt() {
     if [ "$list" = 1 ]; then
         # One of its first entries (below the last one a click chooses nothing).
         rand 5
-        aim_at $i 240 $((240 + R * 195)) 2775 195 0 "entry $R of the list of shareholders"
+        PX=$((EYE[10] + EYE[12] / 2)) PY=$((EYE[11] + R * EYE[13] + EYE[13] / 2))
+        note "aim: Form6: entry $R of the list of shareholders" 0
+        last_way="Form6: entry $R of the list of shareholders"
+        xdotool mousemove $PX $PY click --delay 1 1
     elif [ "$free" -lt 2 ]; then
-        aim_at $i 6600 5280 3375 495 0 "Command2 (the rally: one investor left)"
+        aim_at $i 0 "Command2 (the rally: one investor left)" "Выйти на площадь"
     elif [ "$amount" = - ]; then
         # No offer: the market, once; after a failed hunt only the rally is left.
         if [ "$capital" = 0 ] && [ "$free" -eq 20 ]; then
-            aim_at $i 6600 4560 3375 495 0 "\"Выйти на рынок...\""
+            aim_at $i 0 "\"Выйти на рынок...\"" "Выйти на рынок"
         else
-            aim_at $i 6600 5280 3375 495 0 "Command2 (the rally: no offer comes)"
+            aim_at $i 0 "Command2 (the rally: no offer comes)" "Выйти на площадь"
         fi
     elif [ $((capital % 10000000)) -ne 0 ] || [ "$capital" -gt 100000000 ]; then
-        aim_at $i 120 5550 2175 225 0 "\"сброс\" of $capital"
+        aim_at $i 0 "\"сброс\" of $capital" "сброс"
     elif [ $((amount % 10000000)) -ne 0 ] || [ "$amount" -gt $((100000000 - capital)) ]; then
-        aim_at $i 4800 5280 1575 495 0 "\"А ну его нафиг !\" to $amount, $capital collected"
+        aim_at $i 0 "\"А ну его нафиг !\" to $amount, $capital collected" "А ну его нафиг"
     elif [ "$bag" = 1 ]; then
         PX=$((EYE[5] + EYE[7] / 2)) PY=$((EYE[6] + EYE[8] / 2))
         note "aim: Form6: the bag at $PX,$PY, $amount to $capital" 0
         xdotool mousemove $PX $PY click --delay 1 1
     else
-        aim_at $i 4800 4560 1575 495 0 "\"В бой !\" for $amount, $capital collected"
+        aim_at $i 0 "\"В бой !\" for $amount, $capital collected" "В бой"
     fi
 }
 
-# The licence chase: a speed (mostly the slowest) and the start, or a press on the licence where
-# it stands and its release.
+# The licence chase: a speed (mostly the slowest: the answer furthest left) and the start, or a
+# press on the licence where it stands and its release.
 aim_chase() {
     local i=$1 option=1
     if ! eye chase; then
@@ -696,11 +778,17 @@ aim_chase() {
     rand 10
     [ $R -ge 7 ] && option=2
     [ $R -ge 9 ] && option=3
-    aim_at $i $((120 + (option - 1) * 2880)) 5160 2895 495 0 "Option$option"
+    if ! { leftmost "$i" "radio button" $option || { look "$i" now && leftmost "$i" "radio button" $option; }; }; then
+        note "aim: Form3: answer $option, which the eyes have not seen; a pause" 0
+        return
+    fi
+    PX=$((view_x[i] + C[0] + C[2] / 2)) PY=$((view_y[i] + C[1] + C[3] / 2))
+    note "aim: Form3: answer $option" 0
+    xdotool mousemove $PX $PY click --delay 1 1
     after_event || return 0
     windows
     shown Form3 || return 0
-    aim_at $R 8760 5160 1215 495 0 "\"Старт !\""
+    aim_at $R 0 "\"Старт !\"" "Старт"
 }
 
 # A share of the events on each screen is aimed (in percent): most on the hunt and the chase, a
@@ -717,7 +805,7 @@ aim_share() {
 
 # One aimed event on the screen in front, status 1 when this event is left to chance.
 aimed_event() {
-    [ $eyes -eq 1 ] || return 1
+    [ $aim -eq 1 ] && [ $eyes -eq 1 ] || return 1
     windows
     front
     [ $R -ge 0 ] || return 1
@@ -727,17 +815,17 @@ aimed_event() {
     [ $R -lt $A ] || return 1
     aimed=$((aimed + 1))
     case $role in
-    Form1) aim_at $i 120 4320 7935 615 0 "Command3 (speak out)" ;;
-    Form2) aim_at $i 480 3360 4335 2175 0 "Command1 (the contest)" ;;
-    Form5) aim_at $i 2018 2520 6015 1335 0 "Command1 (the contest)" ;;
+    Form1) aim_at $i 0 "Command3 (speak out)" "Высказать всё" ;;
+    Form2) aim_at $i 0 "Command1 (the contest)" "Можно принять участие" ;;
+    Form5) aim_at $i 0 "Command1 (the contest)" "Ещё не поздно" ;;
     Form6) aim_hunt $i ;;
     Form3) aim_chase $i ;;
     Form4)
         rand 10
         if [ $R -lt 7 ]; then
-            aim_at $i 2393 4920 2055 615 0 "\"Эфир !\""
+            aim_at $i 0 "\"Эфир !\"" "Эфир"
         else
-            aim_at $i 5633 4920 2055 615 1 "\"Выход\""
+            aim_at $i 1 "\"Выход\"" "Выход"
         fi
         ;;
     esac
@@ -746,14 +834,27 @@ aimed_event() {
 
 # --- the probes --------------------------------------------------------------------------------
 
-# click_button INDEX LEFT TOP WIDTH HEIGHT CAN_END TEXT: a left click in the middle of a control
-# of the screen at INDEX of view_*, given in twips; status 1 when the program ended.
-click_button() {
-    twips_point "$1" $(($2 + $4 / 2)) $(($3 + $5 / 2))
-    note "probe: ${view_role[$1]}: $7" $6
-    last_way="${view_role[$1]}: $7"
-    xdotool mousemove $PX $PY click --delay 1 1
+# click_at INDEX PX PY CAN_END TEXT: a left click at the point PX,PY of the root window on the
+# screen at INDEX of view_*; status 1 when the program ended.
+click_at() {
+    note "probe: ${view_role[$1]}: $5" "$4"
+    last_way="${view_role[$1]}: $5"
+    xdotool mousemove "$2" "$3" click --delay 1 1
     after_event
+}
+
+# click_button INDEX CAN_END TEXT PREFIX...: a left click in the middle of the control of the
+# screen at INDEX of view_* whose name begins with one of the prefixes; status 1 when the program
+# ended. The control must be there: a probe presses only what every screen of its kind has.
+click_button() {
+    local i=$1 can=$2 text=$3 try
+    shift 3
+    for try in 1 2 3 4 5; do
+        locate "$i" "$@" && break
+        [ $try -eq 5 ] && fail "probe: ${view_role[$i]}: the eyes find no $text in its accessibility tree"
+        sleep 0.2
+    done
+    click_at "$i" $((view_x[i] + C[0] + C[2] / 2)) $((view_y[i] + C[1] + C[3] / 2)) "$can" "$text"
 }
 
 # Waits up to the time limit of a ping for the screen $1 to show (with $2 = 1) or to go (with
@@ -768,11 +869,13 @@ wait_for_screen() {
     return 1
 }
 
-# press_known INDEX LEFT TOP WIDTH HEIGHT TEXT SCREEN SHOWN: presses a button whose effect is that
-# SCREEN shows (SHOWN 1) or goes (0); a second try after Escape (a popup may take the first click).
-# Status 1 when the program ended, which fails: none of these buttons ends it.
+# press_known INDEX TEXT SCREEN SHOWN (PREFIX... | at PX PY): presses a button (the control whose
+# name begins with a prefix, or the point of the root window) whose effect is that SCREEN shows
+# (SHOWN 1) or goes (0); a second try after Escape (a popup may take the first click). Status 1
+# when the program ended, which fails: none of these buttons ends it.
 press_known() {
-    local role=${view_role[$1]} attempt
+    local role=${view_role[$1]} text=$2 screen=$3 showing=$4 attempt
+    shift 4
     for attempt in 1 2; do
         windows
         shown "$role" || fail "probe: $role is no longer shown"
@@ -783,10 +886,14 @@ press_known() {
             windows
             shown "$role" || fail "probe: $role went after Escape"
         fi
-        click_button "$R" "$2" "$3" "$4" "$5" 0 "$6" || return 1
-        wait_for_screen "$7" "$8" && return 0
+        if [ "$1" = at ]; then
+            click_at "$R" "$2" "$3" 0 "$text" || return 1
+        else
+            click_button "$R" 0 "$text" "$@" || return 1
+        fi
+        wait_for_screen "$screen" "$showing" && return 0
     done
-    fail "probe: $role: $6 had no effect within $((ping_ms / 1000)) s: $7 did not $([ "$8" = 1 ] && echo show || echo go)"
+    fail "probe: $role: $text had no effect within $((ping_ms / 1000)) s: $screen did not $([ "$showing" = 1 ] && echo show || echo go)"
 }
 
 # Presses a known button of the screen in front and waits for its effect. Status 1 when the
@@ -800,39 +907,41 @@ probe() {
     local role=${view_role[$R]}
     case $role in
     Form7)
-        press_known $R 3480 3720 1095 435 "\"закрыть\"" Form7 0 || return 1
+        press_known $R "\"закрыть\"" Form7 0 "закрыть" || return 1
         windows
         shown Form1 || fail "probe: Form1 is not shown after Form7's \"закрыть\""
         probe
         return
         ;;
     Form1)
-        press_known $R 8280 4320 1695 615 "\"Рейтинги\"" Form7 1 || return 1
+        press_known $R "\"Рейтинги\"" Form7 1 "Рейтинги" || return 1
         shown Form7
-        press_known $R 3480 3720 1095 435 "\"закрыть\"" Form7 0 || return 1
+        press_known $R "\"закрыть\"" Form7 0 "закрыть" || return 1
         # And the exit: the program ends, with status 0.
         windows
         shown Form1 || fail "probe: Form1 is not shown after Form7's \"закрыть\""
-        click_button $R 8280 5160 1695 615 1 "\"Выход\"" || return 1
+        click_button $R 1 "\"Выход\"" "Выход" || return 1
         fail "probe: Form1's \"Выход\" did not end the program"
         ;;
-    Form2) press_known $R 5280 3360 4335 2175 "Command2 (the rally)" Form5 1 || return 1 ;;
+    Form2) press_known $R "Command2 (the rally)" Form5 1 "... а можно обратиться" || return 1 ;;
     Form6)
         # Won, the rally button is disabled: the list of shareholders leads on.
         if eye hunt && [ "${EYE[9]}" = 1 ]; then
-            press_known $R 240 240 2775 195 "the list of shareholders" Form3 1 || return 1
+            press_known $R "the list of shareholders" Form3 1 \
+                at $((EYE[10] + EYE[12] / 2)) $((EYE[11] + EYE[13] / 2)) || return 1
         else
-            press_known $R 6600 5280 3375 495 "Command2 (the rally)" Form5 1 || return 1
+            press_known $R "Command2 (the rally)" Form5 1 "Выйти на площадь" || return 1
         fi
         ;;
-    Form4) press_known $R 2393 4920 2055 615 "\"Эфир !\"" Form1 1 || return 1 ;;
+    Form4) press_known $R "\"Эфир !\"" Form1 1 "Эфир" || return 1 ;;
     Form5)
         # Its sequence: the third press of Command2 from the rally ends the program.
         local press
+        ending_names Form5
         for press in 1 2 3; do
             windows
             shown Form5 || fail "probe: Form5 went at press $press of its Command2"
-            click_button $R 2018 4200 6015 1335 1 "Command2, press $press" || return 1
+            click_button $R 1 "Command2, press $press" "${N[@]}" || return 1
         done
         fail "probe: Form5's Command2 pressed three times, and the program runs on"
         ;;
@@ -882,12 +991,15 @@ leave_game() {
         [ $R -ge 0 ] || fail "at the end no screen shows"
         role=${view_role[$R]}
         case $role in
-        Form7) click_button $R 3480 3720 1095 435 0 "\"закрыть\"" ;;
-        Form1) click_button $R 8280 5160 1695 615 1 "\"Выход\"" ;;
-        Form2) click_button $R 5280 3360 4335 2175 0 "Command2 (the rally)" ;;
-        Form5) click_button $R 2018 4200 6015 1335 1 "Command2" ;;
-        Form6) click_button $R 6600 5280 3375 495 0 "Command2 (the rally)" ;;
-        Form4) click_button $R 5633 4920 2055 615 1 "\"Выход\"" ;;
+        Form7) click_button $R 0 "\"закрыть\"" "закрыть" ;;
+        Form1) click_button $R 1 "\"Выход\"" "Выход" ;;
+        Form2) click_button $R 0 "Command2 (the rally)" "... а можно обратиться" ;;
+        Form5)
+            ending_names Form5
+            click_button $R 1 "Command2" "${N[@]}"
+            ;;
+        Form6) click_button $R 0 "Command2 (the rally)" "Выйти на площадь" ;;
+        Form4) click_button $R 1 "\"Выход\"" "Выход" ;;
         *)
             say "the game stands on $role, which only a catch leaves: stopped by the monkey"
             kill "$pid"
@@ -954,5 +1066,5 @@ openings=""
 for role in Form1 Form2 Form3 Form4 Form5 Form6 Form7; do
     openings="$openings $role ${opened[$role]:-0},"
 done
-say "screens opened:${openings%,}; $aimed of the $events events aimed"
+say "screens opened:${openings%,}; $aimed of the $events events aimed; $looks looks at the controls"
 echo "PASS"

@@ -1,12 +1,19 @@
 #!/usr/bin/python3
 # The desktop monkey's eyes: what the game's accessibility tree (AT-SPI, as a screen reader reads
-# it) says of the investor hunt and the licence chase, so that the monkey can aim its real X input
-# at the money bag and the licence button, and tell an offer it takes from one it lets go.
+# it) says of the screens, so that the monkey knows where each screen's controls stand and can
+# aim its real X input at them, at the money bag and at the licence button, and tell an offer it
+# takes from one it lets go.
 # Reads one request a line on standard input and answers each with one line:
-#   hunt PID    "hunt AMOUNT CAPITAL FREE BAG X Y W H LIST" for the open Form6 of process PID:
-#               the offered amount (digits, "-" for none), the capital, the investors still free,
-#               whether the bag shows and where (the root window's pixels), whether the list of
-#               shareholders shows; "none" when no Form6 is open
+#   look PID X Y W H  "look" followed by one tab-separated entry for each control that takes
+#               input and shows on the screen of process PID whose client area is X Y W H on the
+#               root window: KIND NAME LEFT TOP WIDTH HEIGHT, separated by the unit separator
+#               (0x1f), in pixels of the client area; "none" unless exactly one screen of PID
+#               shows there
+#   hunt PID    "hunt AMOUNT CAPITAL FREE BAG X Y W H LIST LX LY LW LH" for the open Form6 of
+#               process PID: the offered amount (digits, "-" for none), the capital, the
+#               investors still free, whether the bag shows and where (the root window's pixels),
+#               whether the list of shareholders shows, and where its first entry stands (each
+#               entry as high); "none" when no Form6 is open
 #   chase PID   "chase LICENCE X Y W H" for Form3: whether the licence button shows and is
 #               enabled, and where; "none" when no Form3 is open
 # Every answer is read afresh from the program (no cache), so it holds at the moment it is given.
@@ -59,6 +66,11 @@ def shown(node):
     return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
 
 
+def area(node):
+    extents = node.get_extents(Atspi.CoordType.SCREEN)
+    return (extents.x, extents.y, extents.width, extents.height)
+
+
 def place(node):
     extents = node.get_extents(Atspi.CoordType.SCREEN)
     return f"{extents.x} {extents.y} {extents.width} {extents.height}"
@@ -83,6 +95,34 @@ def combo_entries(combo):
     return 0
 
 
+# The kinds of control that take the player's clicks and keys.
+TAKES_INPUT = {"push button", "check box", "radio button", "combo box", "text", "list", "canvas",
+               "image"}
+
+
+def look(pid, x, y, w, h):
+    app = application(pid)
+    if app is None:
+        return "none"
+    frames = [f for f in children(app) if f is not None and shown(f) and area(f) == (x, y, w, h)]
+    if len(frames) != 1:
+        return "none"
+    entries = ["look"]
+    for child in children(frames[0]):
+        if child is None or not shown(child) or child.get_role_name() not in TAKES_INPUT:
+            continue
+        e = child.get_extents(Atspi.CoordType.SCREEN)
+        name = " ".join(child.get_name().split())
+        entries.append("\x1f".join([child.get_role_name(), name, str(e.x - x), str(e.y - y),
+                                     str(e.width), str(e.height)]))
+    return "\t".join(entries)
+
+
+def first_entry(listbox):
+    item = listbox.get_child_at_index(0) if listbox.get_child_count() > 0 else None
+    return place(item) if item is not None else "0 0 0 0"
+
+
 def hunt(pid):
     form6 = screen_with(pid, "canvas", "поле охоты")
     if form6 is None:
@@ -93,7 +133,7 @@ def hunt(pid):
     bag = form6[("image", "мешок с деньгами")]
     shareholders = form6[("list", "список акционеров")]
     return (f"hunt {amount or '-'} {capital or '-'} {free} {int(shown(bag))} {place(bag)} "
-            f"{int(shown(shareholders))}")
+            f"{int(shown(shareholders))} {first_entry(shareholders)}")
 
 
 def chase(pid):
@@ -108,7 +148,9 @@ def chase(pid):
 for line in sys.stdin:
     words = line.split()
     try:
-        if len(words) == 2 and words[0] == "hunt":
+        if len(words) == 6 and words[0] == "look":
+            answer = look(*(int(word) for word in words[1:]))
+        elif len(words) == 2 and words[0] == "hunt":
             answer = hunt(int(words[1]))
         elif len(words) == 2 and words[0] == "chase":
             answer = chase(int(words[1]))

@@ -12,7 +12,11 @@
 #                                       type:TEXT types TEXT; sleep:S waits S seconds), then print
 #                                       what was spoken since the first key
 #   screen-reader said DIR [FROM]       everything spoken (from line FROM of the log), one line each
-#   screen-reader stop DIR              end the program, Orca and the session, by their ids
+#   screen-reader stop DIR              end the program, Orca and the session, by their ids, and
+#                                       whatever they started (every process of the session
+#                                       carries SCREEN_READER_SESSION=DIR in its environment)
+# With SCREEN_READER_OWNER=PID, start also leaves a watcher that stops the session once that
+# process has ended, however it ended: a test killed at its time-out leaves no Orca behind.
 #
 # Packages: orca speech-dispatcher xvfb openbox xdotool at-spi2-core dbus-x11 (apt-get install).
 # Speech goes to a null sound device: nothing is heard, Orca's debug log is what is read.
@@ -21,9 +25,12 @@
 # What Orca speaks depends on its events: allow about a second after a key before reading.
 set -u
 cmd=${1:-}; dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { sed -n '4,22p' "$0"; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || { sed -n '4,26p' "$0"; exit 2; }
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
 log=$dir/orca.debug
+mark="SCREEN_READER_SESSION=$dir"
+# shellcheck source=leftovers.sh
+source "$(dirname "$0")/leftovers.sh"
 
 spoken() {  # the SPEECH OUTPUT lines after line $1 of the log, as plain text
   [ -f "$log" ] || return 0
@@ -78,11 +85,12 @@ sp=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
 kill "$(cat "$dir/atspi.pid")" "$(cat "$dir/openbox.pid")" 2>/dev/null
 EOF
   exec 3>"$dir/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 & echo $! >"$dir/xvfb.pid"
+  if [ -n "${SCREEN_READER_OWNER:-}" ]; then end_marked_processes_after "$SCREEN_READER_OWNER" "$mark"; fi
+  env "$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 & echo $! >"$dir/xvfb.pid"
   exec 3>&-
   for _ in $(seq 100); do [ -s "$dir/displayfd" ] && break; sleep 0.1; done
   [ -s "$dir/displayfd" ] || { echo "screen-reader: Xvfb did not start (see $dir/xvfb.log)" >&2; exit 1; }
-  setsid dbus-run-session -- bash "$dir/session.sh" ":$(head -1 "$dir/displayfd")" "$dir" \
+  env "$mark" setsid dbus-run-session -- bash "$dir/session.sh" ":$(head -1 "$dir/displayfd")" "$dir" \
     >"$dir/session.log" 2>&1 </dev/null & echo $! >"$dir/session.pid"
   for _ in $(seq 100); do [ -e "$dir/ready" ] && break; sleep 0.1; done
   # Orca says "Screen reader on." once it listens
@@ -95,7 +103,7 @@ run)
   [ -f "$dir/env" ] || { echo "screen-reader: no session in $dir (start it first)" >&2; exit 1; }
   # shellcheck disable=SC1091
   source "$dir/env"
-  setsid "$@" >"$dir/app.out" 2>&1 </dev/null & echo $! >"$dir/app.pid"
+  env "$mark" setsid "$@" >"$dir/app.out" 2>&1 </dev/null & echo $! >"$dir/app.pid"
   echo "started pid $(cat "$dir/app.pid")"
   ;;
 keys)
@@ -123,8 +131,10 @@ stop)
     for _ in $(seq 80); do kill -0 "$(cat "$dir/session.pid")" 2>/dev/null || break; sleep 0.1; done
   fi
   [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null
+  # What the session's own end left: the registry, the buses, the speech server, the program.
+  end_marked_processes "$mark"
   rm -f "$dir"/*.pid
   ;;
 *)
-  sed -n '4,22p' "$0"; exit 2 ;;
+  sed -n '4,26p' "$0"; exit 2 ;;
 esac

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <xcb/xcb.h>
 
@@ -88,20 +87,6 @@ int offCentre(const QWidget *window) {
     const int x = desk.x() + (desk.width() - frame->width()) / 2;
     const int y = desk.y() + (desk.height() - frame->height()) / 2;
     return std::max(std::abs(frame->x() - x), std::abs(frame->y() - y));
-}
-
-// A client message to the window manager about a window (or about the desktop: the root).
-void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = atom(type);
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection(), 0, rootWindow(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(connection());
 }
 
 QRect geometryOf(xcb_window_t window) {
@@ -235,7 +220,6 @@ private:
 
     // Another program's window in front of the game, with the keyboard; its X window.
     xcb_window_t coverTheGame();
-    void xdotool(const QStringList &args);
     // The player goes to another workspace, as through a pager, with the time of the request.
     void switchWorkspace(std::uint32_t desktop);
     // Asks for a window to be minimised, as a taskbar does (WM_CHANGE_STATE), and returns once
@@ -243,7 +227,6 @@ private:
     // it: the test then skips.
     void minimise(QWidget *window);
 
-    QString m_xdotool;
     // A window never mapped, whose frame extents the window manager is asked for; or, where the
     // window manager does not answer that (KWin), a window it manages minimised, whose
     // _NET_WM_STATE it is asked to change.
@@ -256,13 +239,8 @@ private:
 };
 
 void DesktopTest::initTestCase() {
-    if (QGuiApplication::platformName() != u"xcb"_s)
-        QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
-    if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/desktop/under-wm.sh");
-    m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
-    if (m_xdotool.isEmpty())
-        QSKIP("xdotool (package xdotool) is not installed");
+    if (const char *lack = whatTheDesktopLacks())
+        QSKIP(lack);
     installGameFonts();
     m_restingOverlays = foreignOverlays();
     m_probe = xcb_generate_id(connection());
@@ -286,6 +264,8 @@ void DesktopTest::initTestCase() {
 }
 
 void DesktopTest::cleanupTestCase() {
+    if (m_probe == XCB_NONE) // skipped: no X server to make it on
+        return;
     xcb_destroy_window(connection(), m_probe);
     xcb_flush(connection());
 }
@@ -305,10 +285,6 @@ void DesktopTest::cleanup() {
 
 void DesktopTest::switchWorkspace(std::uint32_t desktop) {
     askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {desktop, x11ServerTime(), 0, 0, 0});
-}
-
-void DesktopTest::xdotool(const QStringList &args) {
-    QCOMPARE(QProcess::execute(m_xdotool, args), 0);
 }
 
 void DesktopTest::minimise(QWidget *window) {
@@ -343,7 +319,7 @@ void DesktopTest::click(QPoint onRoot, int times) {
         args.insert(1, u"--sync"_s);
     args << u"click"_s << u"--repeat"_s << QString::number(times) << u"--delay"_s << u"120"_s
          << u"1"_s;
-    QCOMPARE(QProcess::execute(m_xdotool, args), 0);
+    xdotool(args);
 }
 
 void DesktopTest::settle() {
@@ -481,8 +457,7 @@ void DesktopTest::minimisedRatingsComeBackWhenTheDeskIsActivated() {
         qInfo("the ratings are not minimised");
     } else if (wmState(form1) == 3) {
         // What a taskbar or Alt+Tab does: ask the window manager to activate the desk.
-        QCOMPARE(QProcess::execute(m_xdotool, {u"windowactivate"_s, QString::number(id(form1))}),
-                 0);
+        xdotool({u"windowactivate"_s, QString::number(id(form1))});
     } else {
         const std::optional<QPoint> at = backgroundPoint(form1, {});
         QVERIFY(at.has_value());

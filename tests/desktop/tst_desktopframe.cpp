@@ -136,7 +136,6 @@ private Q_SLOTS:
     void screenComesBackInsideWhenTheMonitorsChange();
 
 private:
-    void xdotool(const QStringList &args);
     void xrandr(const QStringList &args);
     void movePointer(QPoint onRoot);
     // Returns once the window manager has handled every request and input event that came
@@ -146,7 +145,6 @@ private:
     void startOn(TestGame &t, int monitor);
     void openRatings(TestGame &t);
 
-    QString m_xdotool;
     QString m_xrandr;
     QWidget m_marker;
     int m_trips = 0;
@@ -154,13 +152,8 @@ private:
 };
 
 void DesktopFrameTest::initTestCase() {
-    if (QGuiApplication::platformName() != u"xcb"_s)
-        QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
-    if (xdesktop::property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        QSKIP("needs a window manager on the display: run under tests/desktop/under-wm.sh");
-    m_xdotool = QStandardPaths::findExecutable(u"xdotool"_s);
-    if (m_xdotool.isEmpty())
-        QSKIP("xdotool (package xdotool) is not installed");
+    if (const char *lack = whatTheDesktopLacks())
+        QSKIP(lack);
     m_xrandr = QStandardPaths::findExecutable(u"xrandr"_s);
     installGameFonts();
     m_marker.setGeometry(10, 10, 40, 20);
@@ -177,10 +170,6 @@ void DesktopFrameTest::cleanup() {
     xrandr({u"--setmonitor"_s, u"left"_s, u"1280/340x1024/270+0+0"_s, u"DUMMY0"_s});
     xrandr({u"--setmonitor"_s, u"right"_s, u"1280/340x1024/270+1280+0"_s, u"none"_s});
     QTRY_COMPARE(QGuiApplication::screens().size(), 2);
-}
-
-void DesktopFrameTest::xdotool(const QStringList &args) {
-    QCOMPARE(QProcess::execute(m_xdotool, args), 0);
 }
 
 void DesktopFrameTest::movePointer(QPoint onRoot) {

@@ -7,17 +7,13 @@
 #include "screenviews.h"
 #include "testgame.h"
 #include "twips.h"
+#include "xdesktop.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,36 +27,6 @@ constexpr unsigned motifFlags = 0x3;
 constexpr unsigned closeFunction = 0x20;
 constexpr unsigned fixedDecorations = 0x2 | 0x8;
 constexpr unsigned windowMenu = 0x10;
-
-xcb_connection_t *connection() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(const char *name) {
-    xcb_connection_t *c = connection();
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-// What the close box, Alt+F4 and the taskbar send: WM_DELETE_WINDOW in a WM_PROTOCOLS message.
-void sendCloseRequest(const QWidget *window) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window->winId());
-    event.type = atom("WM_PROTOCOLS");
-    event.data.data32[0] = atom("WM_DELETE_WINDOW");
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    // With no event mask the server hands the message to the window's own client: this program.
-    xcb_send_event(connection(), 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(connection());
-}
 
 // A plain window that notes its close request: requests arrive in the order they were sent, so
 // once it has seen its own, every request sent before it has been handled.
@@ -167,8 +133,8 @@ void X11FrameTest::closeRequestFromTheDesktopClosesOnlyAScreenWithACloseBox() {
     marker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&marker));
 
-    sendCloseRequest(window);
-    sendCloseRequest(&marker);
+    xdesktop::requestClose(xdesktop::id(window));
+    xdesktop::requestClose(xdesktop::id(&marker));
     QTRY_VERIFY(marker.closeRequested);
     QCOMPARE(t.shell().isOpen(screen), !closes);
     // The screen closed by its close box was the only one open: the program ends with it.

@@ -1,15 +1,16 @@
 #!/bin/sh
 # under-wm.sh WM COMMAND...
 # Runs COMMAND on the current X display under the window manager WM (openbox, xfwm4, metacity,
-# icewm, fluxbox, muffin, marco or kwin_x11), once the window manager has taken the display (it
-# sets _NET_SUPPORTING_WM_CHECK on the root window), and stops the window manager afterwards;
-# exits with COMMAND's status. kwin_wayland is the Wayland compositor instead, on a virtual
-# output of 1280 x 1024 with Xwayland: COMMAND runs on that Xwayland display, and no X display
-# is needed before. Every window manager runs without a session manager and without autostarted
-# panels, in a home of its own so that the player's settings neither change nor count; those
-# that need a session bus (xfwm4 for its settings daemon, KWin) get a private one that COMMAND
-# never sees. The window manager's name is in PULTOKRAT_WM for COMMAND. Without the window
-# manager or xprop, COMMAND runs alone: a test that needs the window manager skips.
+# icewm, fluxbox, muffin, marco or kwin_x11, or xfwm4-compositing: xfwm4 with its compositing
+# manager on), once the window manager has taken the display (it sets _NET_SUPPORTING_WM_CHECK on
+# the root window), and stops the window manager afterwards; exits with COMMAND's status.
+# kwin_wayland is the Wayland compositor instead, on a virtual output of 1280 x 1024 with
+# Xwayland: COMMAND runs on that Xwayland display, and no X display is needed before. Every
+# window manager runs without a session manager and without autostarted panels, in a home of its
+# own so that the player's settings neither change nor count; those that need a session bus
+# (xfwm4 for its settings daemon, KWin) get a private one that COMMAND never sees. The window
+# manager's name is in PULTOKRAT_WM for COMMAND. Without the window manager or xprop, COMMAND
+# runs alone: a test that needs the window manager skips.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
@@ -20,13 +21,15 @@ fi
 name=$1
 shift
 case "$name" in
-openbox | xfwm4 | metacity | icewm | fluxbox | muffin | marco | kwin_x11 | kwin_wayland) ;;
+openbox | xfwm4 | xfwm4-compositing | metacity | icewm | fluxbox | muffin | marco | kwin_x11 | \
+    kwin_wayland) ;;
 *)
     echo "under-wm.sh: unknown window manager $name" >&2
     exit 2
     ;;
 esac
-if ! command -v "$name" >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
+program=${name%%-*}
+if ! command -v "$program" >/dev/null 2>&1 || ! command -v xprop >/dev/null 2>&1; then
     exec "$@"
 fi
 home=$(mktemp -d)
@@ -54,6 +57,10 @@ xfwm4)
     # xfwm4 will not start without its settings daemon, which it reaches on the session bus: a
     # private bus of its own, which the command never sees, ends with it.
     start_wm dbus-run-session -- xfwm4 --compositor=off --sm-client-disable
+    ;;
+xfwm4-compositing)
+    # The same, its compositing manager drawing every window through XRender (no GPU here).
+    start_wm dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable
     ;;
 metacity)
     # GSettings in memory: metacity's defaults, no dconf daemon.

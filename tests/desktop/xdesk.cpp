@@ -1,22 +1,25 @@
-// What the desktop monkey asks of the X server that xdotool cannot: the windows of a process with
-// their roles and places in stacking order, the active and the focused window, a ping that the
-// program's event loop must answer, and the two kinds of close request.
-//   xdesk windows PID              one line per managed window of PID, bottom to top:
-//                                  ID ROLE VIEWABLE X Y WIDTH HEIGHT (the client area on the root)
-//   xdesk focus                    ACTIVE FOCUS (window ids, 0 for none)
-//   xdesk ping PID WINDOW MS       first a round trip through the window manager, then
-//                                  _NET_WM_PING to WINDOW: exit 0 answered, 1 the process ended,
-//                                  2 the window is gone but the process runs, 3 no answer in MS,
-//                                  4 the window manager did not answer in MS
-//   xdesk keymap TEXT              puts the characters of TEXT that the keymap lacks on free
-//   keycodes xdesk wmsync MS                a round trip through the window manager (exit 4: no
-//   answer) xdesk close WINDOW             _NET_CLOSE_WINDOW to the window manager (its close box,
-//   a
-//                                  taskbar's close)
-//   xdesk delete WINDOW            WM_DELETE_WINDOW straight to the client (what a window manager
-//                                  sends when asked to close)
+// What the desktop monkey asks of the X server that xdotool cannot, built on the desktop tests' X
+// helper (xdesktop.h): the windows of a process with their roles and places in stacking order,
+// the active and the focused window, a ping that the program's event loop must answer, a round
+// trip through the window manager, Russian letters on the keymap, and the two kinds of close
+// request.
+//   xdesk windows PID         one line per managed window of PID, bottom to top:
+//                             ID ROLE VIEWABLE X Y WIDTH HEIGHT (the client area on the root)
+//   xdesk focus               ACTIVE FOCUS (window ids, 0 for none)
+//   xdesk ping PID WINDOW MS  first a round trip through the window manager, then _NET_WM_PING
+//                             to WINDOW: exit 0 answered, 1 the process ended, 2 the window is
+//                             gone but the process runs, 3 no answer in MS, 4 the window manager
+//                             did not answer in MS
+//   xdesk wmsync MS           a round trip through the window manager (exit 4: no answer in MS)
+//   xdesk keymap TEXT         puts the characters of TEXT that the keymap lacks on free keycodes
+//   xdesk close WINDOW        _NET_CLOSE_WINDOW to the window manager (its close box, a
+//                             taskbar's close)
+//   xdesk delete WINDOW       WM_DELETE_WINDOW straight to the client (what a window manager
+//                             sends when asked to close)
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "xdesktop.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -33,44 +36,7 @@
 
 namespace {
 
-xcb_connection_t *connection = nullptr;
-xcb_window_t root = 0;
-
-xcb_atom_t atom(const char *name) {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-// The 32-bit items of a property, empty when the window or the property is not there.
-std::vector<std::uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 4096), nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply != nullptr && reply->format == 32) {
-        const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-std::string text(xcb_window_t window, xcb_atom_t property) {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr);
-    std::string value;
-    if (reply != nullptr && reply->format == 8)
-        value.assign(static_cast<const char *>(xcb_get_property_value(reply)),
-                     static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-    std::free(reply);
-    return value;
-}
+using namespace xdesktop;
 
 // Ended: gone, or a zombie that its parent has not yet waited for.
 bool processEnded(pid_t pid) {
@@ -87,61 +53,37 @@ bool processEnded(pid_t pid) {
 
 bool windowExists(xcb_window_t window) {
     xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, window), nullptr);
+        connection(), xcb_get_window_attributes(connection(), window), nullptr);
     const bool exists = reply != nullptr;
     std::free(reply);
     return exists;
 }
 
-void sendClientMessage(xcb_window_t destination, std::uint32_t mask, xcb_window_t window,
-                       xcb_atom_t type, std::uint32_t d0, std::uint32_t d1, std::uint32_t d2) {
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    event.data.data32[0] = d0;
-    event.data.data32[1] = d1;
-    event.data.data32[2] = d2;
-    xcb_send_event(connection, 0, destination, mask, reinterpret_cast<const char *>(&event));
-    xcb_flush(connection);
-}
-
 int listWindows(pid_t pid) {
-    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-    const xcb_atom_t roleAtom = atom("WM_WINDOW_ROLE");
-    for (std::uint32_t window :
-         cardinals(root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW)) {
-        const std::vector<std::uint32_t> owner = cardinals(window, pidAtom, XCB_ATOM_CARDINAL);
+    for (std::uint32_t window : property(rootWindow(), "_NET_CLIENT_LIST_STACKING")) {
+        const std::vector<std::uint32_t> owner = property(window, "_NET_WM_PID");
         if (owner.empty() || owner.front() != static_cast<std::uint32_t>(pid))
             continue;
         xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, window), nullptr);
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-        xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
-        if (attributes != nullptr && geometry != nullptr && place != nullptr) {
-            const std::string role = text(window, roleAtom);
-            std::printf("%u %s %d %d %d %u %u\n", window, role.empty() ? "-" : role.c_str(),
-                        attributes->map_state == XCB_MAP_STATE_VIEWABLE ? 1 : 0, place->dst_x,
-                        place->dst_y, geometry->width, geometry->height);
+            connection(), xcb_get_window_attributes(connection(), window), nullptr);
+        const QRect place = clientOnRoot(window);
+        if (attributes != nullptr && !place.isEmpty()) {
+            const QByteArray role = text(window, "WM_WINDOW_ROLE");
+            std::printf("%u %s %d %d %d %d %d\n", window, role.isEmpty() ? "-" : role.constData(),
+                        attributes->map_state == XCB_MAP_STATE_VIEWABLE ? 1 : 0, place.x(),
+                        place.y(), place.width(), place.height());
         }
         std::free(attributes);
-        std::free(geometry);
-        std::free(place);
     }
     return 0;
 }
 
 int printFocus() {
-    const std::vector<std::uint32_t> active =
-        cardinals(root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const std::vector<std::uint32_t> active = property(rootWindow(), "_NET_ACTIVE_WINDOW");
     xcb_get_input_focus_reply_t *focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr);
     std::uint32_t focused = focus != nullptr ? focus->focus : 0;
-    if (focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == root)
+    if (focused == XCB_INPUT_FOCUS_POINTER_ROOT || focused == rootWindow())
         focused = 0;
     std::free(focus);
     std::printf("%u %u\n", active.empty() ? 0u : active.front(), focused);
@@ -153,39 +95,36 @@ int printFocus() {
 // passed on to the client by then. Keyboard mapping changes (xdotool types a character that the
 // keymap lacks by mapping it for a moment) keep openbox busy for a second or more.
 bool windowManagerDone(std::chrono::steady_clock::time_point deadline) {
-    if (cardinals(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+    if (property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
         return true;
     const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
-    const xcb_window_t probe = xcb_generate_id(connection);
+    const xcb_window_t probe = xcb_generate_id(connection());
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, -10, -10, 1, 1, 0,
+    xcb_create_window(connection(), XCB_COPY_FROM_PARENT, probe, rootWindow(), -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &mask);
     // Right after its start openbox now and then lets a request go unanswered: asked again every
     // quarter of a second.
-    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
     auto nextRequest = std::chrono::steady_clock::now();
     bool done = false;
     while (!done && std::chrono::steady_clock::now() < deadline) {
         if (std::chrono::steady_clock::now() >= nextRequest) {
-            sendClientMessage(
-                root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                probe, request, 0, 0, 0);
+            askWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
             nextRequest = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
         }
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection())) {
             done =
                 done || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
                          reinterpret_cast<xcb_property_notify_event_t *>(event)->atom == extents);
             std::free(event);
         }
-        if (xcb_connection_has_error(connection))
+        if (xcb_connection_has_error(connection()))
             break;
         if (!done)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    xcb_destroy_window(connection, probe);
-    xcb_flush(connection);
+    xcb_destroy_window(connection(), probe);
+    xcb_flush(connection());
     return done;
 }
 
@@ -201,14 +140,14 @@ int ping(pid_t pid, xcb_window_t window, int milliseconds) {
     // The answer comes back to the root window, to every client that selected substructure
     // notification there, the window manager included; a cookie tells ours from its own.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(connection(), rootWindow(), XCB_CW_EVENT_MASK, &mask);
     const std::uint32_t cookie = static_cast<std::uint32_t>(getpid()) * 2654435761u + 1;
     if (!windowExists(window))
         return processEnded(pid) ? 1 : 2;
-    sendClientMessage(window, XCB_EVENT_MASK_NO_EVENT, window, protocols, pingAtom, cookie, window);
+    tellClient(window, "WM_PROTOCOLS", {pingAtom, cookie, window, 0, 0});
     auto nextLook = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection())) {
             const bool answer =
                 (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
                 reinterpret_cast<xcb_client_message_event_t *>(event)->type == protocols &&
@@ -218,7 +157,7 @@ int ping(pid_t pid, xcb_window_t window, int milliseconds) {
             if (answer)
                 return 0;
         }
-        if (xcb_connection_has_error(connection))
+        if (xcb_connection_has_error(connection()))
             return 3;
         if (std::chrono::steady_clock::now() >= nextLook) {
             if (processEnded(pid))
@@ -267,13 +206,14 @@ int addToKeymap(const std::string &text) {
         i += length;
         wanted.push_back(keysymOf(code));
     }
-    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const xcb_setup_t *setup = xcb_get_setup(connection());
     const int first = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
-        connection,
-        xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
-        nullptr);
+    xcb_get_keyboard_mapping_reply_t *map =
+        xcb_get_keyboard_mapping_reply(connection(),
+                                       xcb_get_keyboard_mapping(connection(), setup->min_keycode,
+                                                                static_cast<std::uint8_t>(count)),
+                                       nullptr);
     if (map == nullptr)
         return 1;
     const int perKey = map->keysyms_per_keycode;
@@ -322,17 +262,17 @@ int addToKeymap(const std::string &text) {
                 rows[row * static_cast<std::size_t>(perKey) + level] =
                     level % 2 == 0 ? lower : upper;
         }
-        xcb_change_keyboard_mapping(connection, static_cast<std::uint8_t>(high - low + 1),
+        xcb_change_keyboard_mapping(connection(), static_cast<std::uint8_t>(high - low + 1),
                                     static_cast<xcb_keycode_t>(first + low),
                                     static_cast<std::uint8_t>(perKey), rows.data());
     }
-    xcb_flush(connection);
+    xcb_flush(connection());
     std::printf("%zu characters put on %zu keycodes\n", missing.size(), keys);
     return 0;
 }
 
 int usage() {
-    std::fputs("usage: xdesk windows PID | focus | ping PID WINDOW MS | keymap TEXT | wmsync MS |\n"
+    std::fputs("usage: xdesk windows PID | focus | ping PID WINDOW MS | wmsync MS | keymap TEXT |\n"
                "       close WINDOW | delete WINDOW\n",
                stderr);
     return 64;
@@ -345,17 +285,20 @@ int main(int argc, char *argv[]) {
         return usage();
     const std::string command = argv[1];
     int screenNumber = 0;
-    connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
+    xcb_connection_t *display = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(display)) {
         std::fputs("xdesk: cannot open the display\n", stderr);
         return 65;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(display));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
-    root = screens.data->root;
+    useConnection(display, screens.data->root);
 
     int status = 0;
+    const auto window = [&](int at) {
+        return static_cast<xcb_window_t>(std::strtoul(argv[at], nullptr, 0));
+    };
     if (command == "windows" && argc == 3)
         status = listWindows(static_cast<pid_t>(std::atol(argv[2])));
     else if (command == "keymap" && argc == 3)
@@ -368,21 +311,13 @@ int main(int argc, char *argv[]) {
     else if (command == "focus" && argc == 2)
         status = printFocus();
     else if (command == "ping" && argc == 5)
-        status =
-            ping(static_cast<pid_t>(std::atol(argv[2])),
-                 static_cast<xcb_window_t>(std::strtoul(argv[3], nullptr, 0)), std::atoi(argv[4]));
+        status = ping(static_cast<pid_t>(std::atol(argv[2])), window(3), std::atoi(argv[4]));
     else if (command == "close" && argc == 3)
-        sendClientMessage(root,
-                          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                          static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
-                          atom("_NET_CLOSE_WINDOW"), XCB_CURRENT_TIME, 2, 0);
+        askWindowManager(window(2), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2, 0, 0, 0});
     else if (command == "delete" && argc == 3)
-        sendClientMessage(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
-                          XCB_EVENT_MASK_NO_EVENT,
-                          static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
-                          atom("WM_PROTOCOLS"), atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME, 0);
+        requestClose(window(2));
     else
         status = usage();
-    xcb_disconnect(connection);
+    xcb_disconnect(display);
     return status;
 }

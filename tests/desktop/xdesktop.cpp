@@ -1,15 +1,20 @@
-// Reading the X server's view of the game's windows.
+// Reading the X server's view of the game's windows, and sending what a desktop sends.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xdesktop.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace xdesktop {
 
@@ -20,14 +25,39 @@ struct FreeReply {
 };
 template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 
+xcb_connection_t *ownConnection = nullptr;
+xcb_window_t ownRoot = XCB_NONE;
+
+void send(xcb_window_t destination, std::uint32_t mask, xcb_window_t window, const char *type,
+          std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection(), 0, destination, mask, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection());
+}
+
 } // namespace
 
+void useConnection(xcb_connection_t *connection, xcb_window_t root) {
+    ownConnection = connection;
+    ownRoot = root;
+}
+
 xcb_connection_t *connection() {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (ownConnection != nullptr)
+        return ownConnection;
+    auto *x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                                   : nullptr;
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 xcb_window_t rootWindow() {
+    if (ownConnection != nullptr)
+        return ownRoot;
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
@@ -66,15 +96,29 @@ QStringList atomNames(xcb_window_t window, const char *name) {
     return names;
 }
 
-QRect clientOnRoot(const QWidget *window) {
+QByteArray text(xcb_window_t window, const char *name) {
+    xcb_connection_t *c = connection();
+    const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
+    if (reply == nullptr || reply->format != 8)
+        return {};
+    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
+            xcb_get_property_value_length(reply.get())};
+}
+
+QRect clientOnRoot(xcb_window_t window) {
     xcb_connection_t *c = connection();
     const ReplyPointer<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, id(window), rootWindow(), 0, 0), nullptr));
+        c, xcb_translate_coordinates(c, window, rootWindow(), 0, 0), nullptr));
     const ReplyPointer<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id(window)), nullptr));
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (reply == nullptr || geometry == nullptr)
         return {};
     return {reply->dst_x, reply->dst_y, geometry->width, geometry->height};
+}
+
+QRect clientOnRoot(const QWidget *window) {
+    return clientOnRoot(id(window));
 }
 
 std::optional<QRect> frameOnRoot(const QWidget *window) {
@@ -142,6 +186,35 @@ QRect workArea() {
         return root != nullptr ? QRect(0, 0, root->width, root->height) : QRect();
     }
     return {int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])};
+}
+
+void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data) {
+    send(rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+         window, type, data);
+}
+
+void tellClient(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data) {
+    // With no event mask the server hands the message to the client that made the window.
+    send(window, XCB_EVENT_MASK_NO_EVENT, window, type, data);
+}
+
+void requestClose(xcb_window_t window) {
+    tellClient(window, "WM_PROTOCOLS", {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME, 0, 0, 0});
+}
+
+const char *whatTheDesktopLacks() {
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        return "needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb";
+    if (property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
+        return "needs a window manager on the display: run under tests/desktop/under-wm.sh";
+    if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
+        return "xdotool (package xdotool) is not installed";
+    return nullptr;
+}
+
+void xdotool(const QStringList &args) {
+    static const QString program = QStandardPaths::findExecutable(u"xdotool"_s);
+    QCOMPARE(QProcess::execute(program, args), 0);
 }
 
 } // namespace xdesktop

@@ -1,14 +1,17 @@
 // What the X server and the window manager say about the game's windows, read straight from
-// the server: properties, places on the root window, frames and work areas.
+// the server (properties, places on the root window, frames and work areas), and the client
+// messages a desktop sends: the one X helper of the desktop tests and of xdesk, the monkey's.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,17 +20,23 @@ class QWidget;
 
 namespace xdesktop {
 
+// Qt's own connection, in a test that runs on Qt's xcb platform; a program without it (xdesk)
+// hands over the connection it opened, with the root window of its screen, before anything else.
+void useConnection(xcb_connection_t *connection, xcb_window_t root);
 xcb_connection_t *connection();
 xcb_window_t rootWindow();
 xcb_window_t id(const QWidget *window);
 xcb_atom_t atom(const char *name);
 
-// The 32-bit values of a window's property, whatever its type.
+// The 32-bit values of a window's property, whatever its type; empty where it is missing.
 std::vector<std::uint32_t> property(xcb_window_t window, const char *name);
 // The names of the atoms in a window's property (_NET_WM_STATE, _NET_WM_ALLOWED_ACTIONS).
 QStringList atomNames(xcb_window_t window, const char *name);
+// The bytes of a window's text property (WM_WINDOW_ROLE), empty where it is missing.
+QByteArray text(xcb_window_t window, const char *name);
 
-// The client area on the root window, as the X server has it.
+// The client area on the root window, as the X server has it; empty when the window is gone.
+QRect clientOnRoot(xcb_window_t window);
 QRect clientOnRoot(const QWidget *window);
 // The outer frame, caption bar included, from _NET_FRAME_EXTENTS; nothing while unframed.
 std::optional<QRect> frameOnRoot(const QWidget *window);
@@ -40,5 +49,20 @@ QRect workArea();
 // client (KWin's frames are override-redirect too). Panels and helpers at rest, and short-lived
 // ones such as metacity's minimise animation, an outline that takes the clicks that fall on it.
 std::vector<xcb_window_t> foreignOverlays();
+
+// A client message to the window manager about a window (or about the desktop: the root), as
+// a pager or a taskbar sends it.
+void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data);
+// A client message straight to the window's own client, past the window manager.
+void tellClient(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data);
+// What a window manager sends when the player asks to close a window (its close box, Alt+F4, a
+// taskbar): WM_DELETE_WINDOW in a WM_PROTOCOLS message to the client.
+void requestClose(xcb_window_t window);
+
+// Why the desktop tests cannot run here: no X server (Qt's xcb platform), no window manager on
+// it, or no xdotool to send input through it; nothing when all three are there.
+const char *whatTheDesktopLacks();
+// Input through the X server (XTest): xdotool with these arguments, which must succeed.
+void xdotool(const QStringList &args);
 
 } // namespace xdesktop

@@ -7,6 +7,7 @@
 
 #include "collation.h"
 #include "controls.h"
+#include "gametexts.h"
 #include "screenviews.h"
 #include "testgame.h"
 
@@ -20,24 +21,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString welcomeText = u"Здесь при нажатии кнопки 'Генератор' будут выводиться приказы по ТВС "
-                            u"и размышления о судьбах телевидения."_s;
-
 QString order(int opening, int person, int ending) {
     return generator::openings().at(opening) + generator::persons().at(person) +
            generator::endings().at(ending);
-}
-
-// Scripts the three picks of the next press by the indexes they are to choose.
-void scriptOrder(TestGame &t, int opening, int person, int ending) {
-    const int persons = DeskView(t).persons()->entryCount();
-    t.random().script({pickValue(opening, 53), pickValue(person, persons), pickValue(ending, 52)});
-}
-
-// Picks of ordinary orders: press i gives opening i, person i, ending i + 1; none is fatal.
-void scriptOrdinaryOrders(TestGame &t, int presses) {
-    for (int i = 0; i < presses; ++i)
-        scriptOrder(t, i, i, i + 1);
 }
 
 void pressByKeyboard(PushButton *button) {
@@ -76,20 +62,6 @@ void chooseInList(ComboBox *combo, int row) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
 }
 
-// The way back to the desk after a career, as the win screen takes it: Form1 opens first, then
-// every other screen closes.
-void comeBackToTheDesk(TestGame &t) {
-    t.shell().openScreen(ScreenId::Form1);
-    for (ScreenId id : t.shell().openScreens())
-        if (id != ScreenId::Form1)
-            t.shell().closeScreen(id);
-    TestGame::flushDeletes();
-}
-
-qint16 pressCount(TestGame &t) {
-    return t.game().generatorMemory().pressCount;
-}
-
 // Everything the player can see or change on Form1, to compare before and after.
 struct DeskState {
     QString text1;
@@ -121,30 +93,73 @@ char *toString(const DeskState &s) {
     return qstrdup(text.toUtf8().constData());
 }
 
-DeskState deskState(TestGame &t) {
-    return {DeskView(t).order()->text(),
-            DeskView(t).name()->text(),
-            {DeskView(t).openings()->shownText(), DeskView(t).persons()->shownText(),
-             DeskView(t).endings()->shownText()},
-            DeskView(t).persons()->entries(),
-            DeskView(t).listsShown()->value(),
-            DeskView(t).editorFired()->value(),
-            DeskView(t).motto()->text(),
-            DeskView(t).variantCount()->isHidden(),
-            DeskView(t).portrait()->isHidden(),
-            pressCount(t)};
-}
+// Form1 as the game opens it, with what its cases do again and again: scripting the picks of the
+// next presses, giving an order by the keyboard (which never applies the special-combination
+// rule), showing the lists, and reading what the desk shows.
+struct Desk {
+    TestGame game;
+    DeskView view{game};
 
-// The career has just ended: the licence-lost screen is up and the desk is gone for good.
-void verifyCareerEnded(TestGame &t) {
-    QVERIFY(t.shell().isOpen(ScreenId::Form2));
-    QVERIFY(!t.shell().isOpen(ScreenId::Form1));
-    TestGame::flushDeletes();
-    QVERIFY(!t.shell().isOpen(ScreenId::Form1));
-    QCOMPARE(t.screen(ScreenId::Form1), nullptr);
-    QCOMPARE(t.programEnds(), 0);
-}
+    Desk() { game.start(); }
 
+    // Scripts the three picks of the next press by the indexes they are to choose.
+    void scriptOrder(int opening, int person, int ending) {
+        const int persons = view.persons()->entryCount();
+        game.random().script(
+            {pickValue(opening, 53), pickValue(person, persons), pickValue(ending, 52)});
+    }
+    // Picks of ordinary orders: press i gives opening i, person i, ending i + 1; none is fatal.
+    void scriptOrdinaryOrders(int presses) {
+        for (int i = 0; i < presses; ++i)
+            scriptOrder(i, i, i + 1);
+    }
+    void orderByKeyboard(int opening, int person, int ending) {
+        scriptOrder(opening, person, ending);
+        pressByKeyboard(view.generator());
+    }
+    // An order by the keyboard, then the lists shown to be chosen from or typed into.
+    void orderWithTheListsShown(int opening, int person, int ending) {
+        orderByKeyboard(opening, person, ending);
+        leftClick(view.listsShown());
+    }
+
+    qint16 pressCount() { return game.game().generatorMemory().pressCount; }
+
+    // What the player sees and can change now.
+    DeskState state() {
+        return {view.order()->text(),
+                view.name()->text(),
+                {view.openings()->shownText(), view.persons()->shownText(),
+                 view.endings()->shownText()},
+                view.persons()->entries(),
+                view.listsShown()->value(),
+                view.editorFired()->value(),
+                view.motto()->text(),
+                view.variantCount()->isHidden(),
+                view.portrait()->isHidden(),
+                pressCount()};
+    }
+
+    // The career has just ended: the licence-lost screen is up and the desk is gone for good.
+    void verifyCareerEnded() {
+        QVERIFY(game.shell().isOpen(ScreenId::Form2));
+        QVERIFY(!game.shell().isOpen(ScreenId::Form1));
+        TestGame::flushDeletes();
+        QVERIFY(!game.shell().isOpen(ScreenId::Form1));
+        QCOMPARE(game.screen(ScreenId::Form1), nullptr);
+        QCOMPARE(game.programEnds(), 0);
+    }
+
+    // The way back to the desk after a career, as the win screen takes it: Form1 opens first,
+    // then every other screen closes.
+    void comeBack() {
+        game.shell().openScreen(ScreenId::Form1);
+        for (ScreenId id : game.shell().openScreens())
+            if (id != ScreenId::Form1)
+                game.shell().closeScreen(id);
+        TestGame::flushDeletes();
+    }
+};
 } // namespace
 
 class Form1Test : public QObject {
@@ -258,9 +273,8 @@ void Form1Test::everyControlHasItsPlaceAndTooltip() {
     QFETCH(QString, kind);
     QFETCH(QRect, place);
     QFETCH(QString, tooltip);
-    TestGame t;
-    t.start();
-    auto *widget = DeskView(t).control<QWidget>(name);
+    Desk desk;
+    auto *widget = desk.view.control<QWidget>(name);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
     QCOMPARE(widget->geometry(), place);
     QCOMPARE(widget->toolTip(), tooltip);
@@ -288,9 +302,8 @@ void Form1Test::fontsFollowTheLayout() {
     QFETCH(QString, family);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
-    TestGame t;
-    t.start();
-    const QWidget *control = DeskView(t).control<QWidget>(name);
+    Desk desk;
+    const QWidget *control = desk.view.control<QWidget>(name);
     const QFont font = control->font();
     QCOMPARE(designFamilyOf(control), family);
     QCOMPARE(font.pixelSize(), pixels);
@@ -298,8 +311,7 @@ void Form1Test::fontsFollowTheLayout() {
 }
 
 void Form1Test::textsAndAlignmentsFollowTheLayout() {
-    TestGame t;
-    t.start();
+    Desk desk;
     struct LabelText {
         const char *name;
         QString text;
@@ -318,12 +330,12 @@ void Form1Test::textsAndAlignmentsFollowTheLayout() {
          Qt::AlignHCenter},
     };
     for (const LabelText &label : labels) {
-        auto *widget = DeskView(t).control<Label>(label.name);
+        auto *widget = desk.view.control<Label>(label.name);
         QCOMPARE(widget->text(), label.text);
         QCOMPARE(widget->alignment() & Qt::AlignHorizontal_Mask, label.align);
     }
-    QVERIFY(DeskView(t).vacancy()->wordWrap());
-    auto *credits = DeskView(t).control<Label>(u"Label8"_s);
+    QVERIFY(desk.view.vacancy()->wordWrap());
+    auto *credits = desk.view.control<Label>(u"Label8"_s);
     QVERIFY(!credits->text().isEmpty());
     QVERIFY(!credits->text().contains(u'\n'));
     QCOMPARE(credits->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -336,40 +348,39 @@ void Form1Test::textsAndAlignmentsFollowTheLayout() {
         {"Command5", u"Выход"_s},
     };
     for (const auto &[name, caption] : captions)
-        QCOMPARE(DeskView(t).control<PushButton>(name)->text(), caption);
+        QCOMPARE(desk.view.control<PushButton>(name)->text(), caption);
 
-    QCOMPARE(DeskView(t).listsShown()->text(), u"Check1"_s);
-    QCOMPARE(DeskView(t).editorFired()->text(), u"Check2"_s);
-    auto *text1 = DeskView(t).order();
-    auto *text2 = DeskView(t).name();
+    QCOMPARE(desk.view.listsShown()->text(), u"Check1"_s);
+    QCOMPARE(desk.view.editorFired()->text(), u"Check2"_s);
+    auto *text1 = desk.view.order();
+    auto *text2 = desk.view.name();
     QVERIFY(text1->isReadOnly());
     QVERIFY(!text2->isReadOnly());
     QCOMPARE(text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(text2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     for (const char *name : {"Combo1", "Combo2", "Combo3"}) {
-        auto *combo = DeskView(t).control<ComboBox>(name);
+        auto *combo = desk.view.control<ComboBox>(name);
         QVERIFY(combo->isEditable());
         QVERIFY(combo->isSortedList());
         QVERIFY(!combo->isLocked());
     }
-    QCOMPARE(DeskView(t).openings()->entries(), generator::openings());
-    QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
-    QCOMPARE(DeskView(t).endings()->entries(), generator::endings());
+    QCOMPARE(desk.view.openings()->entries(), generator::openings());
+    QCOMPARE(desk.view.persons()->entries(), generator::persons());
+    QCOMPARE(desk.view.endings()->entries(), generator::endings());
 }
 
 void Form1Test::picturesShowTheLogoAndThePortrait() {
-    TestGame t;
-    t.start();
-    const QPixmap logo = DeskView(t).logo()->picture();
-    const QPixmap portrait = DeskView(t).portrait()->picture();
+    Desk desk;
+    const QPixmap logo = desk.view.logo()->picture();
+    const QPixmap portrait = desk.view.portrait()->picture();
     QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(156, 62));
     QCOMPARE(portrait.deviceIndependentSize().toSize(), QSize(156, 62));
     QVERIFY(!logo.isNull());
     QVERIFY(!portrait.isNull());
     // The portrait hides the vacancy text that lies beneath it.
-    auto *form = t.screen(ScreenId::Form1);
-    const QPoint inPortrait = DeskView(t).portrait()->geometry().center();
-    QCOMPARE(form->childAt(inPortrait), DeskView(t).portrait());
+    auto *form = desk.game.screen(ScreenId::Form1);
+    const QPoint inPortrait = desk.view.portrait()->geometry().center();
+    QCOMPARE(form->childAt(inPortrait), desk.view.portrait());
 }
 
 void Form1Test::tabKeyVisitsTheControlsInTheirOrder_data() {
@@ -380,12 +391,11 @@ void Form1Test::tabKeyVisitsTheControlsInTheirOrder_data() {
 
 void Form1Test::tabKeyVisitsTheControlsInTheirOrder() {
     QFETCH(bool, listsShown);
-    TestGame t;
-    t.start();
-    ScreenWindow *form = t.screen(ScreenId::Form1);
-    QCOMPARE(form->focusWidget(), DeskView(t).logo());
-    DeskView(t).listsShown()->setValue(listsShown);
-    DeskView(t).logo()->setFocus();
+    Desk desk;
+    ScreenWindow *form = desk.game.screen(ScreenId::Form1);
+    QCOMPARE(form->focusWidget(), desk.view.logo());
+    desk.view.listsShown()->setValue(listsShown);
+    desk.view.logo()->setFocus();
 
     const char *order[] = {"Picture2", "Check1",   "Check2",   "Command1", "Text2",
                            "Command2", "Command3", "Command4", "Command5", "Picture1"};
@@ -396,117 +406,113 @@ void Form1Test::tabKeyVisitsTheControlsInTheirOrder() {
 }
 
 void Form1Test::freshOpeningShowsTheWelcome() {
-    TestGame t;
-    t.start();
-    QVERIFY(t.screen(ScreenId::Form1)->isVisible());
-    QVERIFY(t.shell().openScreens() == std::vector<ScreenId>{ScreenId::Form1});
-    QCOMPARE(DeskView(t).order()->text(), welcomeText);
-    QCOMPARE(DeskView(t).name()->text(), QString());
+    Desk desk;
+    QVERIFY(desk.game.screen(ScreenId::Form1)->isVisible());
+    QVERIFY(desk.game.shell().openScreens() == std::vector<ScreenId>{ScreenId::Form1});
+    QCOMPARE(desk.view.order()->text(), gametexts::welcomeText);
+    QCOMPARE(desk.view.name()->text(), QString());
     for (const char *name : {"Combo1", "Combo2", "Combo3"}) {
-        auto *combo = DeskView(t).control<ComboBox>(name);
+        auto *combo = desk.view.control<ComboBox>(name);
         QVERIFY(!combo->isVisible());
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
-    QVERIFY(DeskView(t).variantCount()->isVisible());
-    QVERIFY(!DeskView(t).listsShown()->value());
-    QVERIFY(!DeskView(t).editorFired()->value());
-    QVERIFY(DeskView(t).portrait()->isVisible());
-    QVERIFY(!DeskView(t).vacancy()->isVisible());
-    QCOMPARE(DeskView(t).motto()->text(), u"Почувствуй себя ТМПом !"_s);
-    QVERIFY(DeskView(t).control<Label>(u"Label8"_s)->isVisible());
-    QCOMPARE(pressCount(t), 0);
-    QCOMPARE(t.random().seeds(), 0);
-    QCOMPARE(t.random().draws(), 0);
+    QCOMPARE(desk.view.persons()->entries(), generator::persons());
+    QVERIFY(desk.view.variantCount()->isVisible());
+    QVERIFY(!desk.view.listsShown()->value());
+    QVERIFY(!desk.view.editorFired()->value());
+    QVERIFY(desk.view.portrait()->isVisible());
+    QVERIFY(!desk.view.vacancy()->isVisible());
+    QCOMPARE(desk.view.motto()->text(), u"Почувствуй себя ТМПом !"_s);
+    QVERIFY(desk.view.control<Label>(u"Label8"_s)->isVisible());
+    QCOMPARE(desk.pressCount(), 0);
+    QCOMPARE(desk.game.random().seeds(), 0);
+    QCOMPARE(desk.game.random().draws(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The generator and the 20-press rule
 
 void Form1Test::twentyPressesGiveTwentyOrdersAndTheTwentyFirstEndsTheCareer() {
-    TestGame t;
-    t.start();
-    scriptOrdinaryOrders(t, 20);
-    auto *button = DeskView(t).generator();
-    QPointer<TextBox> text1 = DeskView(t).order();
-    QPointer<ScreenWindow> form = t.screen(ScreenId::Form1);
+    Desk desk;
+    desk.scriptOrdinaryOrders(20);
+    auto *button = desk.view.generator();
+    QPointer<TextBox> text1 = desk.view.order();
+    QPointer<ScreenWindow> form = desk.game.screen(ScreenId::Form1);
     for (int i = 0; i < 20; ++i) {
         leftClick(button);
-        QVERIFY2(t.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
+        QVERIFY2(desk.game.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
         QCOMPARE(text1->text(), order(i, i, i + 1));
-        QCOMPARE(DeskView(t).persons()->shownText(), generator::persons().at(i));
-        QCOMPARE(pressCount(t), i + 1);
+        QCOMPARE(desk.view.persons()->shownText(), generator::persons().at(i));
+        QCOMPARE(desk.pressCount(), i + 1);
     }
     QStringList expectedLog;
     for (int i = 0; i < 20; ++i)
         expectedLog << u"seed"_s << u"draw"_s << u"draw"_s << u"draw"_s;
-    QCOMPARE(t.random().log(), expectedLog);
+    QCOMPARE(desk.game.random().log(), expectedLog);
 
     leftClick(button); // the 21st press: re-seeded, then the career ends without an order
     expectedLog << u"seed"_s;
-    QCOMPARE(t.random().log(), expectedLog);
-    QCOMPARE(pressCount(t), 21);
+    QCOMPARE(desk.game.random().log(), expectedLog);
+    QCOMPARE(desk.pressCount(), 21);
     QVERIFY(!form.isNull());
     QVERIFY(form->isHidden());
     QCOMPARE(text1->text(), order(19, 19, 20));
-    verifyCareerEnded(t);
+    desk.verifyCareerEnded();
     QVERIFY(form.isNull());
-    QCOMPARE(t.random().underruns(), 0);
+    QCOMPARE(desk.game.random().underruns(), 0);
 }
 
 void Form1Test::reopenedDeskStartsAfreshButKeepsTheCount() {
-    TestGame t;
-    t.start();
-    scriptOrdinaryOrders(t, 20);
-    DeskView(t).name()->setText(u"Игроку"_s);
-    leftClick(DeskView(t).join());
-    DeskView(t).listsShown()->setValue(true);
-    DeskView(t).editorFired()->setValue(true);
+    Desk desk;
+    desk.scriptOrdinaryOrders(20);
+    desk.view.name()->setText(u"Игроку"_s);
+    leftClick(desk.view.join());
+    desk.view.listsShown()->setValue(true);
+    desk.view.editorFired()->setValue(true);
     for (int i = 0; i < 21; ++i)
-        pressByKeyboard(DeskView(t).generator());
-    verifyCareerEnded(t);
+        pressByKeyboard(desk.view.generator());
+    desk.verifyCareerEnded();
 
     for (int visit = 0; visit < 2; ++visit) {
-        comeBackToTheDesk(t);
-        QCOMPARE(DeskView(t).order()->text(), welcomeText);
-        QCOMPARE(DeskView(t).persons()->entries(), generator::persons());
-        QVERIFY(!DeskView(t).persons()->isVisible());
-        QVERIFY(!DeskView(t).listsShown()->value());
-        QVERIFY(!DeskView(t).editorFired()->value());
-        QVERIFY(DeskView(t).portrait()->isVisible());
-        QCOMPARE(DeskView(t).name()->text(), QString());
+        desk.comeBack();
+        QCOMPARE(desk.view.order()->text(), gametexts::welcomeText);
+        QCOMPARE(desk.view.persons()->entries(), generator::persons());
+        QVERIFY(!desk.view.persons()->isVisible());
+        QVERIFY(!desk.view.listsShown()->value());
+        QVERIFY(!desk.view.editorFired()->value());
+        QVERIFY(desk.view.portrait()->isVisible());
+        QCOMPARE(desk.view.name()->text(), QString());
         // Past the twentieth press, the first press of every visit ends the career.
-        const int draws = t.random().draws();
-        pressByKeyboard(DeskView(t).generator());
-        QCOMPARE(t.random().draws(), draws);
-        QCOMPARE(pressCount(t), 22 + visit);
-        verifyCareerEnded(t);
+        const int draws = desk.game.random().draws();
+        pressByKeyboard(desk.view.generator());
+        QCOMPARE(desk.game.random().draws(), draws);
+        QCOMPARE(desk.pressCount(), 22 + visit);
+        desk.verifyCareerEnded();
     }
 }
 
 void Form1Test::careerEndedAfterFivePressesEndsAtTheSixteenthPressOfTheNextVisit() {
-    TestGame t;
-    t.start();
-    scriptOrdinaryOrders(t, 5);
+    Desk desk;
+    desk.scriptOrdinaryOrders(5);
     for (int i = 0; i < 5; ++i)
-        leftClick(DeskView(t).generator());
-    leftClick(DeskView(t).speakOut());
-    QCOMPARE(pressCount(t), 5);
-    verifyCareerEnded(t);
+        leftClick(desk.view.generator());
+    leftClick(desk.view.speakOut());
+    QCOMPARE(desk.pressCount(), 5);
+    desk.verifyCareerEnded();
 
-    comeBackToTheDesk(t);
-    QCOMPARE(pressCount(t), 5);
-    scriptOrdinaryOrders(t, 15);
+    desk.comeBack();
+    QCOMPARE(desk.pressCount(), 5);
+    desk.scriptOrdinaryOrders(15);
     for (int i = 0; i < 15; ++i) {
-        leftClick(DeskView(t).generator());
-        QVERIFY2(t.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
-        QCOMPARE(DeskView(t).order()->text(), order(i, i, i + 1));
+        leftClick(desk.view.generator());
+        QVERIFY2(desk.game.shell().isOpen(ScreenId::Form1), qPrintable(QString::number(i + 1)));
+        QCOMPARE(desk.view.order()->text(), order(i, i, i + 1));
     }
-    leftClick(DeskView(t).generator());
-    QCOMPARE(pressCount(t), 21);
-    verifyCareerEnded(t);
-    QCOMPARE(t.random().underruns(), 0);
+    leftClick(desk.view.generator());
+    QCOMPARE(desk.pressCount(), 21);
+    desk.verifyCareerEnded();
+    QCOMPARE(desk.game.random().underruns(), 0);
 }
 
 void Form1Test::pressCountStopsAtTheTopOfItsRange_data() {
@@ -569,31 +575,30 @@ void Form1Test::specialPairFromAPressEndsTheCareerOnItsRelease_data() {
 void Form1Test::specialPairFromAPressEndsTheCareerOnItsRelease() {
     QFETCH(QString, person);
     QFETCH(QString, ending);
-    TestGame t;
-    t.start();
-    auto *persons = DeskView(t).persons();
+    Desk desk;
+    auto *persons = desk.view.persons();
     if (person.isEmpty()) {
-        leftClick(DeskView(t).join()); // Text2 is empty: an empty name joins
+        leftClick(desk.view.join()); // Text2 is empty: an empty name joins
         QCOMPARE(persons->entry(0), QString());
     }
     const int personRow = static_cast<int>(persons->entries().indexOf(person));
     const int endingRow = static_cast<int>(generator::endings().indexOf(ending));
     QVERIFY(personRow >= 0 && endingRow >= 0);
     // Two ordinary orders first; the empty name, when there is one, is not among them.
-    scriptOrder(t, 0, 10, 0);
-    scriptOrder(t, 1, 11, 1);
-    scriptOrder(t, 7, personRow, endingRow);
-    leftClick(DeskView(t).generator());
-    leftClick(DeskView(t).generator());
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    desk.scriptOrder(0, 10, 0);
+    desk.scriptOrder(1, 11, 1);
+    desk.scriptOrder(7, personRow, endingRow);
+    leftClick(desk.view.generator());
+    leftClick(desk.view.generator());
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
 
-    QPointer<TextBox> text1 = DeskView(t).order();
-    leftClick(DeskView(t).generator());
+    QPointer<TextBox> text1 = desk.view.order();
+    leftClick(desk.view.generator());
     // The press showed its order; its release then ended the career.
     QCOMPARE(text1->text(), generator::openings().at(7) + person + ending);
-    QCOMPARE(pressCount(t), 3);
-    verifyCareerEnded(t);
-    QCOMPARE(t.random().underruns(), 0);
+    QCOMPARE(desk.pressCount(), 3);
+    desk.verifyCareerEnded();
+    QCOMPARE(desk.game.random().underruns(), 0);
 }
 
 void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease_data() {
@@ -603,13 +608,10 @@ void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease_data() {
 void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease() {
     QFETCH(QString, person);
     QFETCH(QString, ending);
-    TestGame t;
-    t.start();
-    scriptOrdinaryOrders(t, 1);
-    pressByKeyboard(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    auto *persons = DeskView(t).persons();
-    auto *endings = DeskView(t).endings();
+    Desk desk;
+    desk.orderWithTheListsShown(0, 0, 1);
+    auto *persons = desk.view.persons();
+    auto *endings = desk.view.endings();
     QVERIFY(persons->isVisible());
     if (person.isEmpty()) {
         // No entry is empty: choosing nobody means clearing the box's edit field.
@@ -620,12 +622,12 @@ void Form1Test::specialPairChosenInTheListsEndsTheCareerOnARightRelease() {
     chooseInList(endings, static_cast<int>(endings->entries().indexOf(ending)));
     QCOMPARE(persons->shownText(), person);
     QCOMPARE(endings->shownText(), ending);
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
 
-    mouseClick(DeskView(t).generator(), Qt::RightButton);
-    QCOMPARE(pressCount(t), 1);
-    QCOMPARE(t.random().seeds(), 1);
-    verifyCareerEnded(t);
+    mouseClick(desk.view.generator(), Qt::RightButton);
+    QCOMPARE(desk.pressCount(), 1);
+    QCOMPARE(desk.game.random().seeds(), 1);
+    desk.verifyCareerEnded();
 }
 
 void Form1Test::specialPairTypedIntoTheListsEndsTheCareerOnAnyRelease_data() {
@@ -635,19 +637,16 @@ void Form1Test::specialPairTypedIntoTheListsEndsTheCareerOnAnyRelease_data() {
 void Form1Test::specialPairTypedIntoTheListsEndsTheCareerOnAnyRelease() {
     QFETCH(QString, person);
     QFETCH(QString, ending);
-    TestGame t;
-    t.start();
-    scriptOrdinaryOrders(t, 1);
-    pressByKeyboard(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    typeInto(DeskView(t).persons()->lineEdit(), person);
-    typeInto(DeskView(t).endings()->lineEdit(), ending);
-    QCOMPARE(DeskView(t).endings()->shownText(), ending);
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    Desk desk;
+    desk.orderWithTheListsShown(0, 0, 1);
+    typeInto(desk.view.persons()->lineEdit(), person);
+    typeInto(desk.view.endings()->lineEdit(), ending);
+    QCOMPARE(desk.view.endings()->shownText(), ending);
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
 
-    mouseClick(DeskView(t).generator(), Qt::MiddleButton, Qt::ShiftModifier);
-    QCOMPARE(pressCount(t), 1);
-    verifyCareerEnded(t);
+    mouseClick(desk.view.generator(), Qt::MiddleButton, Qt::ShiftModifier);
+    QCOMPARE(desk.pressCount(), 1);
+    desk.verifyCareerEnded();
 }
 
 void Form1Test::keyboardPressNeverAppliesTheRule_data() {
@@ -659,16 +658,15 @@ void Form1Test::keyboardPressNeverAppliesTheRule_data() {
 
 void Form1Test::keyboardPressNeverAppliesTheRule() {
     QFETCH(int, key);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 0, 51, 10); // Хрюну Моржову in the kitchen
-    auto *button = DeskView(t).generator();
+    Desk desk;
+    desk.scriptOrder(0, 51, 10); // Хрюну Моржову in the kitchen
+    auto *button = desk.view.generator();
     button->setFocus();
     keyClick(button, Qt::Key(key));
-    QCOMPARE(DeskView(t).order()->text(), order(0, 51, 10));
-    QCOMPARE(pressCount(t), 1);
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
-    QVERIFY(!t.shell().isOpen(ScreenId::Form2));
+    QCOMPARE(desk.view.order()->text(), order(0, 51, 10));
+    QCOMPARE(desk.pressCount(), 1);
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
+    QVERIFY(!desk.game.shell().isOpen(ScreenId::Form2));
 }
 
 void Form1Test::releaseWithoutAPressEndsTheCareerAsCaseSeven_data() {
@@ -683,18 +681,17 @@ void Form1Test::releaseWithoutAPressEndsTheCareerAsCaseSeven_data() {
 void Form1Test::releaseWithoutAPressEndsTheCareerAsCaseSeven() {
     QFETCH(int, button);
     QFETCH(bool, draggedOff);
-    TestGame t;
-    t.start();
-    auto *command1 = DeskView(t).generator();
+    Desk desk;
+    auto *command1 = desk.view.generator();
     const auto mouseButton = Qt::MouseButton(button);
     QTest::mousePress(command1, mouseButton, {}, command1->rect().center());
     const QPoint releaseAt =
         draggedOff ? QPoint(command1->width() + 40, -30) : command1->rect().center();
     QTest::mouseRelease(command1, mouseButton, {}, releaseAt);
-    QCOMPARE(pressCount(t), 0);
-    QCOMPARE(t.random().seeds(), 0);
-    QCOMPARE(t.random().draws(), 0);
-    verifyCareerEnded(t);
+    QCOMPARE(desk.pressCount(), 0);
+    QCOMPARE(desk.game.random().seeds(), 0);
+    QCOMPARE(desk.game.random().draws(), 0);
+    desk.verifyCareerEnded();
 }
 
 void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch_data() {
@@ -710,18 +707,15 @@ void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch_data() {
 void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch() {
     QFETCH(QString, typed);
     QFETCH(bool, fatal);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 3, 51, 0); // Хрюну Моржову, with an ordinary ending
-    pressByKeyboard(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    typeInto(DeskView(t).endings()->lineEdit(), typed);
-    mouseClick(DeskView(t).generator(), Qt::RightButton);
-    QCOMPARE(t.shell().isOpen(ScreenId::Form1), !fatal);
-    QCOMPARE(t.shell().isOpen(ScreenId::Form2), fatal);
+    Desk desk;
+    desk.orderWithTheListsShown(3, 51, 0); // Хрюну Моржову, with an ordinary ending
+    typeInto(desk.view.endings()->lineEdit(), typed);
+    mouseClick(desk.view.generator(), Qt::RightButton);
+    QCOMPARE(desk.game.shell().isOpen(ScreenId::Form1), !fatal);
+    QCOMPARE(desk.game.shell().isOpen(ScreenId::Form2), fatal);
     if (!fatal) {
-        QCOMPARE(DeskView(t).endings()->shownText(), typed);
-        QCOMPARE(DeskView(t).order()->text(), order(3, 51, 0));
+        QCOMPARE(desk.view.endings()->shownText(), typed);
+        QCOMPARE(desk.view.order()->text(), order(3, 51, 0));
     }
 }
 
@@ -729,33 +723,30 @@ void Form1Test::typedEndingThatDiffersSlightlyIsNoMatch() {
 // The staff list
 
 void Form1Test::emptyNameGoesToTheTopAndItsOrderEndsTheCareer() {
-    TestGame t;
-    t.start();
-    auto *persons = DeskView(t).persons();
-    leftClick(DeskView(t).join());
+    Desk desk;
+    auto *persons = desk.view.persons();
+    leftClick(desk.view.join());
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(0), QString());
     QCOMPARE(persons->entries().mid(1), generator::persons());
 
     // By keyboard the order to nobody is shown and the career goes on.
-    scriptOrder(t, 4, 0, 5);
-    pressByKeyboard(DeskView(t).generator());
-    QCOMPARE(DeskView(t).order()->text(), generator::openings().at(4) + generator::endings().at(5));
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    desk.orderByKeyboard(4, 0, 5);
+    QCOMPARE(desk.view.order()->text(), generator::openings().at(4) + generator::endings().at(5));
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
 
     // A left click that picks nobody ends it on the release.
-    scriptOrder(t, 4, 0, 5);
-    leftClick(DeskView(t).generator());
-    QCOMPARE(pressCount(t), 2);
-    verifyCareerEnded(t);
+    desk.scriptOrder(4, 0, 5);
+    leftClick(desk.view.generator());
+    QCOMPARE(desk.pressCount(), 2);
+    desk.verifyCareerEnded();
 }
 
 void Form1Test::nameAddedTwiceIsListedTwiceSideBySide() {
-    TestGame t;
-    t.start();
-    DeskView(t).name()->setText(u"Вере Синичкиной"_s);
-    leftClick(DeskView(t).join());
-    auto *persons = DeskView(t).persons();
+    Desk desk;
+    desk.view.name()->setText(u"Вере Синичкиной"_s);
+    leftClick(desk.view.join());
+    auto *persons = desk.view.persons();
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(5), u"Вере Синичкиной"_s);
     QCOMPARE(persons->entry(6), u"Вере Синичкиной"_s);
@@ -764,14 +755,12 @@ void Form1Test::nameAddedTwiceIsListedTwiceSideBySide() {
 
     // Both rows now pick the same person: the pick is taken over all 56 entries.
     for (int row : {5, 6}) {
-        scriptOrder(t, 0, row, 0);
-        pressByKeyboard(DeskView(t).generator());
-        QCOMPARE(DeskView(t).order()->text(), order(0, 5, 0));
+        desk.orderByKeyboard(0, row, 0);
+        QCOMPARE(desk.view.order()->text(), order(0, 5, 0));
     }
-    scriptOrder(t, 0, 55, 0);
-    pressByKeyboard(DeskView(t).generator());
-    QCOMPARE(DeskView(t).order()->text(), order(0, 54, 0));
-    QCOMPARE(t.random().underruns(), 0);
+    desk.orderByKeyboard(0, 55, 0);
+    QCOMPARE(desk.view.order()->text(), order(0, 54, 0));
+    QCOMPARE(desk.game.random().underruns(), 0);
 }
 
 void Form1Test::addedNamesTakeTheirSortedPlace_data() {
@@ -791,11 +780,10 @@ void Form1Test::addedNamesTakeTheirSortedPlace_data() {
 void Form1Test::addedNamesTakeTheirSortedPlace() {
     QFETCH(QString, name);
     QFETCH(int, row);
-    TestGame t;
-    t.start();
-    typeInto(DeskView(t).name(), name);
-    leftClick(DeskView(t).join());
-    auto *persons = DeskView(t).persons();
+    Desk desk;
+    typeInto(desk.view.name(), name);
+    leftClick(desk.view.join());
+    auto *persons = desk.view.persons();
     QCOMPARE(persons->entryCount(), 56);
     QCOMPARE(persons->entry(row), name);
     QStringList others = persons->entries();
@@ -811,27 +799,24 @@ void Form1Test::joiningLeavesTheNameAndTheShownPersonAsTheyWere_data() {
 
 void Form1Test::joiningLeavesTheNameAndTheShownPersonAsTheyWere() {
     QFETCH(bool, typedPerson);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 1, 30, 2);
-    pressByKeyboard(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    auto *persons = DeskView(t).persons();
+    Desk desk;
+    desk.orderWithTheListsShown(1, 30, 2);
+    auto *persons = desk.view.persons();
     if (typedPerson)
         typeInto(persons->lineEdit(), u"Кому-то ещё"_s);
-    const DeskState before = deskState(t);
+    const DeskState before = desk.state();
 
-    typeInto(DeskView(t).name(), u"Абраму"_s); // sorts before the shown person
-    leftClick(DeskView(t).join());
-    leftClick(DeskView(t).join());
-    QCOMPARE(DeskView(t).name()->text(), u"Абраму"_s);
+    typeInto(desk.view.name(), u"Абраму"_s); // sorts before the shown person
+    leftClick(desk.view.join());
+    leftClick(desk.view.join());
+    QCOMPARE(desk.view.name()->text(), u"Абраму"_s);
     QCOMPARE(persons->entryCount(), 57);
     QCOMPARE(persons->shownText(), before.shown.at(1));
-    DeskState after = deskState(t);
+    DeskState after = desk.state();
     after.text2 = before.text2;
     after.persons = before.persons;
     QCOMPARE(after, before);
-    QCOMPARE(t.random().draws(), 3);
+    QCOMPARE(desk.game.random().draws(), 3);
 }
 
 namespace {
@@ -854,33 +839,30 @@ void Form1Test::oddNameIsAddedExactlyAsTyped_data() {
 
 void Form1Test::oddNameIsAddedExactlyAsTyped() {
     QFETCH(QString, text);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 2, 3, 4);
-    pressByKeyboard(DeskView(t).generator());
-    auto *text2 = DeskView(t).name();
+    Desk desk;
+    desk.orderByKeyboard(2, 3, 4);
+    auto *text2 = desk.view.name();
     pasteInto(text2, text);
     QCOMPARE(text2->text(), text);
-    const DeskState before = deskState(t);
+    const DeskState before = desk.state();
 
-    leftClick(DeskView(t).join());
-    auto *persons = DeskView(t).persons();
+    leftClick(desk.view.join());
+    auto *persons = desk.view.persons();
     QCOMPARE(persons->entryCount(), 56);
     const int row = static_cast<int>(persons->entries().indexOf(text));
     QVERIFY(row >= 0);
     QStringList others = persons->entries();
     others.removeAt(row);
     QCOMPARE(others, generator::persons());
-    DeskState after = deskState(t);
+    DeskState after = desk.state();
     after.persons = before.persons;
     QCOMPARE(after, before);
 
     // The name takes part in the next pick like any other.
-    scriptOrder(t, 2, row, 4);
-    pressByKeyboard(DeskView(t).generator());
-    QCOMPARE(DeskView(t).order()->text(),
+    desk.orderByKeyboard(2, row, 4);
+    QCOMPARE(desk.view.order()->text(),
              generator::openings().at(2) + text + generator::endings().at(4));
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
 }
 
 void Form1Test::oddTextInAListIsTakenAsIs_data() {
@@ -889,52 +871,46 @@ void Form1Test::oddTextInAListIsTakenAsIs_data() {
 
 void Form1Test::oddTextInAListIsTakenAsIs() {
     QFETCH(QString, text);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 2, 3, 4);
-    pressByKeyboard(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    auto *endings = DeskView(t).endings();
+    Desk desk;
+    desk.orderWithTheListsShown(2, 3, 4);
+    auto *endings = desk.view.endings();
     pasteInto(endings->lineEdit(), text);
     QCOMPARE(endings->shownText(), text);
-    DeskState before = deskState(t);
+    DeskState before = desk.state();
 
     // The release reads the typed ending; a person of the list with it is no fatal pair.
-    mouseClick(DeskView(t).generator(), Qt::RightButton);
-    QVERIFY(t.shell().isOpen(ScreenId::Form1));
-    QCOMPARE(deskState(t), before);
+    mouseClick(desk.view.generator(), Qt::RightButton);
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form1));
+    QCOMPARE(desk.state(), before);
     QCOMPARE(endings->entries(), generator::endings());
 
     // The next press replaces the typed text by its pick.
-    scriptOrder(t, 2, 3, 5);
-    pressByKeyboard(DeskView(t).generator());
+    desk.orderByKeyboard(2, 3, 5);
     QCOMPARE(endings->shownText(), generator::endings().at(5));
-    QCOMPARE(DeskView(t).order()->text(), order(2, 3, 5));
+    QCOMPARE(desk.view.order()->text(), order(2, 3, 5));
 }
 
 void Form1Test::tenThousandAddedNamesKeepThePressesWorking() {
-    TestGame t;
-    t.start();
-    auto *text2 = DeskView(t).name();
-    auto *join = DeskView(t).join();
+    Desk desk;
+    auto *text2 = desk.view.name();
+    auto *join = desk.view.join();
     for (int i = 0; i < 10000; ++i) {
         // Numbers spread over the alphabet, so that names land all over the list.
         text2->setText(u"Сотруднику №"_s + QString::number((i * 7919) % 10000));
         leftClick(join);
     }
-    auto *persons = DeskView(t).persons();
+    auto *persons = desk.view.persons();
     QCOMPARE(persons->entryCount(), 10055);
     const QStringList all = persons->entries();
     for (qsizetype i = 1; i < all.size(); ++i)
         QVERIFY(collation::sortKey(all.at(i - 1)) <= collation::sortKey(all.at(i)));
 
     for (int row : {0, 5000, 10054}) {
-        scriptOrder(t, 1, row, 1);
-        pressByKeyboard(DeskView(t).generator());
-        QCOMPARE(DeskView(t).order()->text(),
+        desk.orderByKeyboard(1, row, 1);
+        QCOMPARE(desk.view.order()->text(),
                  generator::openings().at(1) + all.at(row) + generator::endings().at(1));
     }
-    QCOMPARE(t.random().underruns(), 0);
+    QCOMPARE(desk.game.random().underruns(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -948,11 +924,9 @@ void Form1Test::listsToggleShowsAndHidesTheLists_data() {
 
 void Form1Test::listsToggleShowsAndHidesTheLists() {
     QFETCH(bool, byKeyboard);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 9, 8, 7);
-    pressByKeyboard(DeskView(t).generator());
-    auto *check = DeskView(t).listsShown();
+    Desk desk;
+    desk.orderByKeyboard(9, 8, 7);
+    auto *check = desk.view.listsShown();
     auto toggle = [&] {
         if (byKeyboard) {
             check->setFocus();
@@ -966,21 +940,21 @@ void Form1Test::listsToggleShowsAndHidesTheLists() {
     toggle();
     QVERIFY(check->value());
     for (const char *name : lists)
-        QVERIFY(DeskView(t).control<ComboBox>(name)->isVisible());
-    QVERIFY(!DeskView(t).variantCount()->isVisible());
-    QCOMPARE(DeskView(t).openings()->shownText(), generator::openings().at(9));
-    QCOMPARE(DeskView(t).persons()->shownText(), generator::persons().at(8));
-    QCOMPARE(DeskView(t).endings()->shownText(), generator::endings().at(7));
-    QCOMPARE(DeskView(t).order()->text(), order(9, 8, 7));
+        QVERIFY(desk.view.control<ComboBox>(name)->isVisible());
+    QVERIFY(!desk.view.variantCount()->isVisible());
+    QCOMPARE(desk.view.openings()->shownText(), generator::openings().at(9));
+    QCOMPARE(desk.view.persons()->shownText(), generator::persons().at(8));
+    QCOMPARE(desk.view.endings()->shownText(), generator::endings().at(7));
+    QCOMPARE(desk.view.order()->text(), order(9, 8, 7));
 
     toggle();
     QVERIFY(!check->value());
     for (const char *name : lists)
-        QVERIFY(!DeskView(t).control<ComboBox>(name)->isVisible());
-    QVERIFY(DeskView(t).variantCount()->isVisible());
-    QCOMPARE(DeskView(t).order()->text(), order(9, 8, 7));
+        QVERIFY(!desk.view.control<ComboBox>(name)->isVisible());
+    QVERIFY(desk.view.variantCount()->isVisible());
+    QCOMPARE(desk.view.order()->text(), order(9, 8, 7));
     // The editor toggle is independent of this one.
-    QVERIFY(DeskView(t).portrait()->isVisible());
+    QVERIFY(desk.view.portrait()->isVisible());
 }
 
 void Form1Test::editorToggleFiresAndAppointsTheEditor_data() {
@@ -991,9 +965,8 @@ void Form1Test::editorToggleFiresAndAppointsTheEditor_data() {
 
 void Form1Test::editorToggleFiresAndAppointsTheEditor() {
     QFETCH(bool, byKeyboard);
-    TestGame t;
-    t.start();
-    auto *check = DeskView(t).editorFired();
+    Desk desk;
+    auto *check = desk.view.editorFired();
     auto toggle = [&] {
         if (byKeyboard) {
             check->setFocus();
@@ -1002,72 +975,70 @@ void Form1Test::editorToggleFiresAndAppointsTheEditor() {
             leftClick(check);
         }
     };
-    auto *form = t.screen(ScreenId::Form1);
-    const QPoint inPortrait = DeskView(t).portrait()->geometry().center();
+    auto *form = desk.game.screen(ScreenId::Form1);
+    const QPoint inPortrait = desk.view.portrait()->geometry().center();
 
     toggle();
     QVERIFY(check->value());
-    QVERIFY(DeskView(t).vacancy()->isVisible());
-    QVERIFY(!DeskView(t).portrait()->isVisible());
-    QCOMPARE(form->childAt(inPortrait), DeskView(t).vacancy());
-    QCOMPARE(DeskView(t).motto()->text(), u"Вот она, свобода !!!"_s);
-    QVERIFY(!DeskView(t).openings()->isVisible());
+    QVERIFY(desk.view.vacancy()->isVisible());
+    QVERIFY(!desk.view.portrait()->isVisible());
+    QCOMPARE(form->childAt(inPortrait), desk.view.vacancy());
+    QCOMPARE(desk.view.motto()->text(), u"Вот она, свобода !!!"_s);
+    QVERIFY(!desk.view.openings()->isVisible());
 
     toggle();
     QVERIFY(!check->value());
-    QVERIFY(!DeskView(t).vacancy()->isVisible());
-    QVERIFY(DeskView(t).portrait()->isVisible());
-    QCOMPARE(DeskView(t).motto()->text(), u"Почувствуй себя ТМПом !"_s);
+    QVERIFY(!desk.view.vacancy()->isVisible());
+    QVERIFY(desk.view.portrait()->isVisible());
+    QCOMPARE(desk.view.motto()->text(), u"Почувствуй себя ТМПом !"_s);
 }
 
 void Form1Test::deskIgnoresEverythingWhileTheRatingsAreOpen() {
-    TestGame t;
-    t.start();
-    scriptOrder(t, 6, 7, 8);
-    leftClick(DeskView(t).generator());
-    leftClick(DeskView(t).listsShown());
-    typeInto(DeskView(t).name(), u"Игроку"_s);
-    leftClick(DeskView(t).join());
-    const DeskState before = deskState(t);
+    Desk desk;
+    desk.scriptOrder(6, 7, 8);
+    leftClick(desk.view.generator());
+    leftClick(desk.view.listsShown());
+    typeInto(desk.view.name(), u"Игроку"_s);
+    leftClick(desk.view.join());
+    const DeskState before = desk.state();
 
-    leftClick(DeskView(t).ratings());
-    QVERIFY(t.shell().isOpen(ScreenId::Form7));
-    const int seeds = t.random().seeds(); // the ratings screen re-seeds as it opens
-    ScreenWindow *form = t.screen(ScreenId::Form1);
+    leftClick(desk.view.ratings());
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form7));
+    const int seeds = desk.game.random().seeds(); // the ratings screen re-seeds as it opens
+    ScreenWindow *form = desk.game.screen(ScreenId::Form1);
     QVERIFY(form != nullptr);
     QVERIFY(!form->isEnabled());
 
     // Clicks, keys and the close box: nothing reaches the disabled desk.
     for (const char *name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
-        leftClick(DeskView(t).control<PushButton>(name));
-        mouseClick(DeskView(t).control<PushButton>(name), Qt::RightButton);
-        keyClick(DeskView(t).control<PushButton>(name), Qt::Key_Space);
-        keyClick(DeskView(t).control<PushButton>(name), Qt::Key_Return);
+        leftClick(desk.view.control<PushButton>(name));
+        mouseClick(desk.view.control<PushButton>(name), Qt::RightButton);
+        keyClick(desk.view.control<PushButton>(name), Qt::Key_Space);
+        keyClick(desk.view.control<PushButton>(name), Qt::Key_Return);
     }
-    leftClick(DeskView(t).listsShown());
-    leftClick(DeskView(t).editorFired());
-    keyClick(DeskView(t).editorFired(), Qt::Key_Space);
-    QTest::keyClicks(DeskView(t).name(), u"abc"_s);
-    QTest::keyClicks(DeskView(t).persons()->lineEdit(), u"abc"_s);
+    leftClick(desk.view.listsShown());
+    leftClick(desk.view.editorFired());
+    keyClick(desk.view.editorFired(), Qt::Key_Space);
+    QTest::keyClicks(desk.view.name(), u"abc"_s);
+    QTest::keyClicks(desk.view.persons()->lineEdit(), u"abc"_s);
     QVERIFY(!form->close());
 
-    QCOMPARE(t.programEnds(), 0);
-    QCOMPARE(t.screen(ScreenId::Form1), form);
-    QVERIFY(t.shell().isOpen(ScreenId::Form7));
-    QCOMPARE(t.random().seeds(), seeds);
-    QCOMPARE(deskState(t), before);
+    QCOMPARE(desk.game.programEnds(), 0);
+    QCOMPARE(desk.game.screen(ScreenId::Form1), form);
+    QVERIFY(desk.game.shell().isOpen(ScreenId::Form7));
+    QCOMPARE(desk.game.random().seeds(), seeds);
+    QCOMPARE(desk.state(), before);
 
     // Back from the ratings, the desk shows what it showed and reacts again.
-    t.shell().setScreenEnabled(ScreenId::Form1, true);
-    t.shell().closeScreen(ScreenId::Form7);
+    desk.game.shell().setScreenEnabled(ScreenId::Form1, true);
+    desk.game.shell().closeScreen(ScreenId::Form7);
     QVERIFY(form->isEnabled());
-    QCOMPARE(deskState(t), before);
-    leftClick(DeskView(t).editorFired());
-    QCOMPARE(DeskView(t).motto()->text(), u"Вот она, свобода !!!"_s);
-    scriptOrder(t, 1, 2, 3);
-    pressByKeyboard(DeskView(t).generator());
-    QCOMPARE(DeskView(t).order()->text(), order(1, 2, 3));
-    QCOMPARE(pressCount(t), 2);
+    QCOMPARE(desk.state(), before);
+    leftClick(desk.view.editorFired());
+    QCOMPARE(desk.view.motto()->text(), u"Вот она, свобода !!!"_s);
+    desk.orderByKeyboard(1, 2, 3);
+    QCOMPARE(desk.view.order()->text(), order(1, 2, 3));
+    QCOMPARE(desk.pressCount(), 2);
 }
 
 void Form1Test::exitAndCloseBoxEndTheProgram_data() {
@@ -1079,22 +1050,21 @@ void Form1Test::exitAndCloseBoxEndTheProgram_data() {
 
 void Form1Test::exitAndCloseBoxEndTheProgram() {
     QFETCH(QString, way);
-    TestGame t;
-    t.start();
-    scriptOrder(t, 1, 1, 1);
-    leftClick(DeskView(t).generator());
-    QPointer<ScreenWindow> form = t.screen(ScreenId::Form1);
+    Desk desk;
+    desk.scriptOrder(1, 1, 1);
+    leftClick(desk.view.generator());
+    QPointer<ScreenWindow> form = desk.game.screen(ScreenId::Form1);
     if (way == u"click"_s)
-        leftClick(DeskView(t).exit());
+        leftClick(desk.view.exit());
     else if (way == u"space"_s)
-        pressByKeyboard(DeskView(t).exit());
+        pressByKeyboard(desk.view.exit());
     else
         form->close();
-    QCOMPARE(t.programEnds(), 1);
-    QVERIFY(t.shell().hasEnded());
-    QVERIFY(t.shell().openScreens().empty());
-    QVERIFY(!t.shell().isOpen(ScreenId::Form2));
-    QCOMPARE(pressCount(t), 1);
+    QCOMPARE(desk.game.programEnds(), 1);
+    QVERIFY(desk.game.shell().hasEnded());
+    QVERIFY(desk.game.shell().openScreens().empty());
+    QVERIFY(!desk.game.shell().isOpen(ScreenId::Form2));
+    QCOMPARE(desk.pressCount(), 1);
     TestGame::flushDeletes();
     QVERIFY(form.isNull());
 }

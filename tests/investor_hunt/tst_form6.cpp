@@ -1,6 +1,7 @@
 // The investor hunt on real widgets: offers, the jumping bag, catches, reset, success and failure.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gametexts.h"
 #include "screenviews.h"
 #include "testgame.h"
 
@@ -14,25 +15,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QStringList amounts = {
-    u"1"_s,          u"5"_s,          u"10"_s,         u"100"_s,        u"500"_s,
-    u"1 000"_s,      u"5 000"_s,      u"10 000"_s,     u"50 000"_s,     u"100 000"_s,
-    u"200 000"_s,    u"300 000"_s,    u"400 000"_s,    u"500 000"_s,    u"1 000 000"_s,
-    u"5 000 000"_s,  u"10 000 000"_s, u"20 000 000"_s, u"30 000 000"_s, u"40 000 000"_s,
-    u"50 000 000"_s,
-};
-
-const QStringList investors = {
-    u"Барни Уэзерби "_s, u"Бражников "_s,    u"Вальдман "_s,      u"Газпром "_s,
-    u"Гогиашвили "_s,    u"Гринвуд "_s,      u"Заварзинский "_s,  u"Крутогорский "_s,
-    u"Кудеяров "_s,      u"Лукойл "_s,       u"Лукойл-гарант "_s, u"Лупанов "_s,
-    u"Огден Пруитт "_s,  u"Остап Бендер "_s, u"Пахомовский "_s,   u"Сайрус Блэквуд "_s,
-    u"Сыромятников "_s,  u"Хлыстов "_s,      u"Хэнк Уолтроп "_s,  u"Шпаковский "_s,
-};
-
-const QStringList heading = {u"Вот Ваши акционеры:"_s, u" "_s};
-const QStringList resultLines = {u" "_s, u"Поздравляю, вы собрали"_s, u"$ 100 000 000 !"_s, u" "_s,
-                                 u"КЛИКНИТЕ ЗДЕСЬ !"_s};
+using gametexts::amounts;
+using gametexts::investors;
+using gametexts::listHeading;
+using gametexts::wonLines;
 
 struct Offer {
     QString amount;
@@ -172,7 +158,7 @@ void Form6Test::openingStartsFromTheInitialSettings() {
         QCOMPARE(combo->shownText(), QString());
         QCOMPARE(combo->selectedIndex(), -1);
     }
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QVERIFY(!h.view.shareholderList()->isVisible());
     QVERIFY(!h.view.bag()->isVisible());
     QVERIFY(!h.view.bagTimer()->isOn());
@@ -448,7 +434,8 @@ void Form6Test::leftClickOnTheBagCatchesItAndMakesTheNextOffer() {
     h.catchBag(next);
     QCOMPARE(h.view.capital()->text(), u"1000"_s);
     QCOMPARE(h.view.shareholders()->entries(), QStringList{u"Газпром - $ 1 000"_s});
-    QCOMPARE(h.view.shareholderList()->entries(), heading + QStringList{u"Газпром - $ 1 000"_s});
+    QCOMPARE(h.view.shareholderList()->entries(),
+             listHeading + QStringList{u"Газпром - $ 1 000"_s});
     QStringList left = investors;
     left.removeOne(caught.investor);
     QCOMPARE(h.view.investors()->entries(), left);
@@ -499,7 +486,7 @@ void Form6Test::goingPastTheSumNeedsAResetAndCaughtInvestorsStayOut() {
     leftClick(h.view.reset());
     QCOMPARE(h.view.capital()->text(), u"0"_s);
     QCOMPARE(h.view.shareholders()->entryCount(), 0);
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QCOMPARE(h.view.investors()->entryCount(), 16);
     QCOMPARE(h.view.investors()->shownText(), investors[3]); // the offer stands
 
@@ -508,10 +495,10 @@ void Form6Test::goingPastTheSumNeedsAResetAndCaughtInvestorsStayOut() {
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     QCOMPARE(h.view.capital()->text(), u"100000000"_s);
     QVERIFY(h.view.shareholderList()->isVisible());
-    const QStringList wonList = heading +
+    const QStringList wonList = listHeading +
                                 QStringList{entryOf({u"50 000 000"_s, investors[3]}),
                                             entryOf({u"50 000 000"_s, investors[15]})} +
-                                resultLines;
+                                wonLines;
     QCOMPARE(h.view.shareholderList()->entries(), wonList);
     QStringList left = investors;
     for (const Offer &offer : past)
@@ -536,7 +523,7 @@ void Form6Test::resetDuringAHuntLeavesTheBagJumping() {
     leftClick(h.view.reset());
     QCOMPARE(h.view.capital()->text(), u"0"_s);
     QCOMPARE(h.view.shareholders()->entryCount(), 0);
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QVERIFY(h.hunting());
     QCOMPARE(h.view.amounts()->shownText(), second.amount);
     QCOMPARE(h.view.investors()->shownText(), second.investor);
@@ -547,7 +534,7 @@ void Form6Test::resetDuringAHuntLeavesTheBagJumping() {
     h.catchBag(Offer{u"5"_s, investors[0]});
     QCOMPARE(h.view.capital()->text(), u"500"_s);
     QCOMPARE(h.view.shareholders()->entries(), QStringList{entryOf(second)});
-    QCOMPARE(h.view.shareholderList()->entries(), heading + QStringList{entryOf(second)});
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading + QStringList{entryOf(second)});
     QCOMPARE(t.random().underruns(), 0);
 }
 
@@ -569,7 +556,7 @@ void Form6Test::lastInvestorIsOfferedAgainAndTheHuntThenFails() {
     QCOMPARE(t.random().draws(), draws); // the refused hunt draws nothing
     QCOMPARE(h.view.capital()->text(), u"0"_s);
     QCOMPARE(h.view.shareholders()->entryCount(), 0);
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QVERIFY(!h.view.shareholderList()->isVisible());
     for (ComboBox *combo : {h.view.amounts(), h.view.investors()}) {
         QCOMPARE(combo->shownText(), QString());
@@ -584,7 +571,7 @@ void Form6Test::lastInvestorIsOfferedAgainAndTheHuntThenFails() {
     QCOMPARE(t.random().remaining(), 0);
 
     leftClick(h.view.reset()); // the reset still works, and changes nothing more
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QCOMPARE(h.enabledButtons(), (QList<bool>{false, true, false, false, true}));
 }
 
@@ -620,10 +607,10 @@ void Form6Test::wonListsShareholdersInCatchingOrderAndAlphabetically() {
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     QCOMPARE(h.view.capital()->text(), u"100000000"_s);
     const QStringList inCatchingOrder =
-        heading +
+        listHeading +
         QStringList{u"Шпаковский - $ 40 000 000"_s, u"Барни Уэзерби - $ 30 000 000"_s,
                     u"Лукойл-гарант - $ 20 000 000"_s, u"Лукойл - $ 10 000 000"_s} +
-        resultLines;
+        wonLines;
     QCOMPARE(h.view.shareholderList()->entries(), inCatchingOrder);
     QCOMPARE(h.view.shareholders()->entries(),
              (QStringList{u"Барни Уэзерби - $ 30 000 000"_s, u"Лукойл - $ 10 000 000"_s,
@@ -643,8 +630,8 @@ void Form6Test::wonListsShareholdersInCatchingOrderAndAlphabetically() {
 
 void Form6Test::clickOnAnyListEntryLeadsToTheLicenceChase_data() {
     QTest::addColumn<int>("row");
-    QTest::newRow("heading") << 0;
-    QTest::newRow("blank under the heading") << 1;
+    QTest::newRow("listHeading") << 0;
+    QTest::newRow("blank under the listHeading") << 1;
     QTest::newRow("shareholder") << 2;
     QTest::newRow("click here") << 8;
 }
@@ -717,7 +704,7 @@ void Form6Test::reopeningThroughTheRallyBringsEveryInvestorBack() {
     QCOMPARE(h.view.investors()->entries(), investors);
     QCOMPARE(h.view.capital()->text(), u"0"_s);
     QCOMPARE(h.view.shareholders()->entryCount(), 0);
-    QCOMPARE(h.view.shareholderList()->entries(), heading);
+    QCOMPARE(h.view.shareholderList()->entries(), listHeading);
     QCOMPARE(h.view.bagTimer()->interval(), 600);
     QCOMPARE(h.enabledButtons(), (QList<bool>{true, true, false, false, true}));
     QCOMPARE(h.view.amounts()->shownText(), QString());

@@ -4,6 +4,7 @@
 #include "investor_hunt/huntrules.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ private Q_SLOTS:
     void capitalGrowsAsPlainDigits();
     void shareholderEntryJoinsInvestorAndAmount_data();
     void shareholderEntryJoinsInvestorAndAmount();
-    void amountsKeepTheirFixedOrder();
+    void amountsRiseInDigitGroupsOfThree();
     void investorsAreTwentyNamesEachEndingInOneBlank();
 };
 
@@ -144,15 +145,21 @@ void HuntRulesTest::shareholderEntryJoinsInvestorAndAmount() {
     QCOMPARE(investor_hunt::shareholderEntry(investor, amount), entry);
 }
 
-void HuntRulesTest::amountsKeepTheirFixedOrder() {
-    const QStringList expected = {
-        u"1"_s,          u"5"_s,          u"10"_s,         u"100"_s,        u"500"_s,
-        u"1 000"_s,      u"5 000"_s,      u"10 000"_s,     u"50 000"_s,     u"100 000"_s,
-        u"200 000"_s,    u"300 000"_s,    u"400 000"_s,    u"500 000"_s,    u"1 000 000"_s,
-        u"5 000 000"_s,  u"10 000 000"_s, u"20 000 000"_s, u"30 000 000"_s, u"40 000 000"_s,
-        u"50 000 000"_s,
-    };
-    QCOMPARE(investor_hunt::amountTexts(), expected);
+void HuntRulesTest::amountsRiseInDigitGroupsOfThree() {
+    // The box keeps the amounts as they come, smallest first: not the order a sorted list would
+    // give their texts ("1 000" before "10"). Each is written in groups of three digits.
+    const QStringList &amounts = investor_hunt::amountTexts();
+    QCOMPARE(amounts.size(), 21);
+    const QRegularExpression grouped(u"^[1-9][0-9]{0,2}( [0-9]{3})*$"_s);
+    qint32 before = 0;
+    for (const QString &amount : amounts) {
+        QVERIFY2(grouped.match(amount).hasMatch(), qPrintable(amount));
+        const qint32 value = investor_hunt::readWholeNumber(amount);
+        QVERIFY2(value > before, qPrintable(amount));
+        before = value;
+    }
+    // At most 19 catches of the largest stay within a signed 32-bit capital.
+    QVERIFY(qint64{before} * 19 < qint64{1} << 31);
 }
 
 void HuntRulesTest::investorsAreTwentyNamesEachEndingInOneBlank() {

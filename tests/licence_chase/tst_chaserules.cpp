@@ -1,6 +1,7 @@
 // The chase's rules: the speed of each answer and the cells of the licence and the taunt.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gametexts.h"
 #include "licence_chase/chaserules.h"
 
 #include <QTest>
@@ -29,12 +30,13 @@ void ChaseRulesTest::eachAnswerSetsItsIntervalAndTaunt_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("interval");
     QTest::addColumn<QString>("taunt");
-    QTest::newRow("Option1") << 0 << u"Бубенцов - Наш Президент !!!"_s << 800
-                             << u"А надувное бревно не пробовали ?"_s;
-    QTest::newRow("Option2") << 1 << u"Кто, кто ... а что поделаешь ?"_s << 400
-                             << u"А кто сказал, что будет легко ?"_s;
-    QTest::newRow("Option3") << 2 << u"Крошка Цахес, aka Ошибка 2000"_s << 50
-                             << u"Ишь, чего захотели !"_s;
+    const QString captions[] = {u"Бубенцов - Наш Президент !!!"_s,
+                                u"Кто, кто ... а что поделаешь ?"_s,
+                                u"Крошка Цахес, aka Ошибка 2000"_s};
+    for (int option = 0; option < 3; ++option)
+        QTest::addRow("Option%d", option + 1)
+            << option << captions[option] << gametexts::chaseIntervals[option]
+            << gametexts::taunts[option];
 }
 
 void ChaseRulesTest::eachAnswerSetsItsIntervalAndTaunt() {

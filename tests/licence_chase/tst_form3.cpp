@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
+#include "gametexts.h"
 #include "licence_chase/chaserules.h"
 #include "screenviews.h"
 #include "testgame.h"
@@ -162,14 +163,12 @@ void Form3Test::anOptionSetsTheIntervalAndTheTauntWithoutStartingOrStopping_data
     QTest::addColumn<bool>("chasing");
     QTest::addColumn<int>("interval");
     QTest::addColumn<QString>("taunt");
-    const QString taunts[] = {u"А надувное бревно не пробовали ?"_s,
-                              u"А кто сказал, что будет легко ?"_s, u"Ишь, чего захотели !"_s};
-    QTest::newRow("Option1 while waiting") << 1 << false << 800 << taunts[0];
-    QTest::newRow("Option2 while waiting") << 2 << false << 400 << taunts[1];
-    QTest::newRow("Option3 while waiting") << 3 << false << 50 << taunts[2];
-    QTest::newRow("Option1 in the middle of the chase") << 1 << true << 800 << taunts[0];
-    QTest::newRow("Option2 in the middle of the chase") << 2 << true << 400 << taunts[1];
-    QTest::newRow("Option3 in the middle of the chase") << 3 << true << 50 << taunts[2];
+    for (bool chasing : {false, true})
+        for (int option = 1; option <= 3; ++option)
+            QTest::addRow("Option%d %s", option,
+                          chasing ? "in the middle of the chase" : "while waiting")
+                << option << chasing << gametexts::chaseIntervals[option - 1]
+                << gametexts::taunts[option - 1];
 }
 
 void Form3Test::anOptionSetsTheIntervalAndTheTauntWithoutStartingOrStopping() {

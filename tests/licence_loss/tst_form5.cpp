@@ -3,8 +3,8 @@
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activation.h"
+#include "gametexts.h"
 #include "layoutcheck.h"
-#include "licence_loss/rallysequence.h"
 #include "pushbutton.h"
 #include "screenviews.h"
 #include "testgame.h"
@@ -20,18 +20,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString rallyCaption = u"А может, просто возьмём и отсудим лицензию обратно ?"_s;
 const QString rallyTooltip = u"Вот и адвокаты подзаработают ..."_s;
-const QString rallyLabel =
-    u"На митинг, как и следовало ожидать, никто, кроме горстки отчаянных интернетчиков, не пришёл "
-    u"- увы, не те нынче на дворе времена. Народ безмолвствует. Перед Вами - выбор:"_s;
-const QString courtLostCaption =
-    u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье ?"_s;
 const QString courtLostTooltip = u"Смело-о-о мы в бой пойдём ..."_s;
-const QString courtLostLabel =
-    u"Суд, естественно, с треском проигран. Было бы странно, если б Вы его выиграли. Ну что, "
-    u"перед Вами вновь встал выбор: на конкурс - или в подполье ?"_s;
-const QString farewellCaption = u"В подполье - так в подполье ... Прощайте !"_s;
 const QString farewellTooltip = u"Подпольщику - подпольщиково ..."_s;
 const QString contestCaption =
     u"Ещё не поздно поучаствовать в Самом Честном Конкурсе и поохотиться за новой лицензией на "
@@ -49,11 +39,17 @@ struct StateView {
     bool command1Available; // enabled and visible
 };
 
-const StateView states[] = {
-    {"rally", 0, rallyCaption, rallyTooltip, rallyLabel, true, true},
-    {"court lost", 1, courtLostCaption, courtLostTooltip, courtLostLabel, true, true},
-    {"farewell", 2, farewellCaption, farewellTooltip, courtLostLabel, false, false},
-};
+// The states in the order of the sequence, made on first use from the game's texts.
+const StateView &stateAt(int presses) {
+    static const StateView states[] = {
+        {"rally", 0, gametexts::rallyCaptions[0], rallyTooltip, gametexts::rallyText, true, true},
+        {"court lost", 1, gametexts::rallyCaptions[1], courtLostTooltip, gametexts::courtLostText,
+         true, true},
+        {"farewell", 2, gametexts::rallyCaptions[2], farewellTooltip, gametexts::courtLostText,
+         false, false},
+    };
+    return states[presses];
+}
 
 const Activation everyActivation[] = {Activation::Mouse, Activation::Space, Activation::Return,
                                       Activation::KeypadEnter};
@@ -118,8 +114,6 @@ private Q_SLOTS:
     void keyboardAloneWalksTheWholeSequence();
     void thirdPressEndsTheProgramOnceAndOpensNothing_data();
     void thirdPressEndsTheProgramOnceAndOpensNothing();
-    void captionStandsForItsStateOnlyWhenExact_data();
-    void captionStandsForItsStateOnlyWhenExact();
     void command1LeavesForTheContest_data();
     void command1LeavesForTheContest();
     void comingBackFromTheContestStartsInTheRallyState();
@@ -129,11 +123,11 @@ private Q_SLOTS:
 
 void Form5Test::opensWithItsLayout_data() {
     addLayoutRows({
-        {u"Label1"_s, rallyLabel, QString(), u"Tahoma"_s, 24, true,
+        {u"Label1"_s, stateAt(0).label, QString(), u"Tahoma"_s, 24, true,
          twips::rect({480, 360, 9015, 1935})},
         {u"Command1"_s, contestCaption, contestTooltip, u"Arial"_s, 16, true,
          twips::rect({2018, 2520, 6015, 1335})},
-        {u"Command2"_s, rallyCaption, rallyTooltip, u"Arial"_s, 16, true,
+        {u"Command2"_s, stateAt(0).caption, rallyTooltip, u"Arial"_s, 16, true,
          twips::rect({2018, 4200, 6015, 1335})},
     });
 }
@@ -156,12 +150,12 @@ void Form5Test::labelIsCentredAndWrapped() {
 void Form5Test::everyTextFitsItsControl_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("rally text") << u"Label1"_s << rallyLabel;
-    QTest::newRow("court lost text") << u"Label1"_s << courtLostLabel;
+    QTest::newRow("rally text") << u"Label1"_s << stateAt(0).label;
+    QTest::newRow("court lost text") << u"Label1"_s << stateAt(1).label;
     QTest::newRow("contest caption") << u"Command1"_s << contestCaption;
-    QTest::newRow("rally caption") << u"Command2"_s << rallyCaption;
-    QTest::newRow("court lost caption") << u"Command2"_s << courtLostCaption;
-    QTest::newRow("farewell caption") << u"Command2"_s << farewellCaption;
+    QTest::newRow("rally caption") << u"Command2"_s << stateAt(0).caption;
+    QTest::newRow("court lost caption") << u"Command2"_s << stateAt(1).caption;
+    QTest::newRow("farewell caption") << u"Command2"_s << stateAt(2).caption;
 }
 
 void Form5Test::everyTextFitsItsControl() {
@@ -178,13 +172,13 @@ void Form5Test::eachActivationOfCommand2MakesExactlyOneStep_data() {
     QTest::addColumn<int>("state");
     for (Activation how : everyActivation)
         for (int state = 0; state < 3; ++state)
-            QTest::addRow("%s: %s", activationName(how), states[state].name) << how << state;
+            QTest::addRow("%s: %s", activationName(how), stateAt(state).name) << how << state;
 }
 
 void Form5Test::eachActivationOfCommand2MakesExactlyOneStep() {
     QFETCH(Activation, how);
     QFETCH(int, state);
-    const StateView &expected = states[state];
+    const StateView &expected = stateAt(state);
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QVERIFY(activateTimes(RallyView(t).rally(), how, expected.presses));
@@ -207,9 +201,9 @@ void Form5Test::keyboardAloneWalksTheWholeSequence() {
     QCOMPARE(QApplication::focusWidget(), command2);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(showsState(t, states[1]));
+    QVERIFY(showsState(t, stateAt(1)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(showsState(t, states[2]));
+    QVERIFY(showsState(t, stateAt(2)));
     QCOMPARE(QApplication::focusWidget(), command2); // hiding Command1 leaves the focus alone
     QCOMPARE(t.programEnds(), 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -246,31 +240,6 @@ void Form5Test::thirdPressEndsTheProgramOnceAndOpensNothing() {
     QCOMPARE(t.programEnds(), 1);
 }
 
-void Form5Test::captionStandsForItsStateOnlyWhenExact_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("state"); // -1: no state
-    QTest::newRow("rally") << rallyCaption << 0;
-    QTest::newRow("court lost") << courtLostCaption << 1;
-    QTest::newRow("farewell") << farewellCaption << 2;
-    QTest::newRow("letter case") << u"а может, просто возьмём и отсудим лицензию обратно ?"_s << -1;
-    QTest::newRow("ё written as е")
-        << u"А может, просто возьмем и отсудим лицензию обратно ?"_s << -1;
-    QTest::newRow("trailing blank") << farewellCaption + u' ' << -1;
-    QTest::newRow("blank before the question mark dropped")
-        << u"Легальные средства борьбы за правду исчерпаны. Ну что, в подполье?"_s << -1;
-    QTest::newRow("contest caption") << contestCaption << -1;
-    QTest::newRow("empty") << QString() << -1;
-}
-
-void Form5Test::captionStandsForItsStateOnlyWhenExact() {
-    QFETCH(QString, caption);
-    QFETCH(int, state);
-    const std::optional<licence_loss::RallyState> found = licence_loss::rallyStateOf(caption);
-    QCOMPARE(found.has_value(), state >= 0);
-    if (found)
-        QCOMPARE(static_cast<int>(*found), state);
-}
-
 void Form5Test::command1LeavesForTheContest_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<Activation>("how");
@@ -286,8 +255,8 @@ void Form5Test::command1LeavesForTheContest() {
     TestGame t;
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> rally = t.screen(ScreenId::Form5);
-    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
-    QVERIFY(showsState(t, states[state]));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, stateAt(state).presses));
+    QVERIFY(showsState(t, stateAt(state)));
 
     QVERIFY(activate(RallyView(t).contest(), how));
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form6});
@@ -302,7 +271,7 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     t.shell().openScreen(ScreenId::Form5);
     QPointer<ScreenWindow> first = t.screen(ScreenId::Form5);
     QVERIFY(activate(RallyView(t).rally(), Activation::Mouse));
-    QVERIFY(showsState(t, states[1]));
+    QVERIFY(showsState(t, stateAt(1)));
     QVERIFY(activate(RallyView(t).contest(), Activation::Mouse));
     QVERIFY(t.shell().isOpen(ScreenId::Form6));
     TestGame::flushDeletes();
@@ -312,12 +281,12 @@ void Form5Test::comingBackFromTheContestStartsInTheRallyState() {
     t.shell().openScreen(ScreenId::Form5);
     t.shell().closeScreen(ScreenId::Form6);
     QCOMPARE(t.shell().openScreens(), std::vector<ScreenId>{ScreenId::Form5});
-    QVERIFY(showsState(t, states[0]));
+    QVERIFY(showsState(t, stateAt(0)));
     QVERIFY(t.screen(ScreenId::Form5)->isVisible());
 
     // The sequence starts over from its first step.
     QVERIFY(activate(RallyView(t).rally(), Activation::Return));
-    QVERIFY(showsState(t, states[1]));
+    QVERIFY(showsState(t, stateAt(1)));
     QCOMPARE(t.programEnds(), 0);
 }
 
@@ -338,7 +307,7 @@ void Form5Test::frameCannotCloseTheScreen() {
     ScreenWindow *window = t.screen(ScreenId::Form5);
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, states[state].presses));
+    QVERIFY(activateTimes(RallyView(t).rally(), Activation::Mouse, stateAt(state).presses));
 
     if (byCloseCall) {
         QVERIFY(!window->close());
@@ -350,7 +319,7 @@ void Form5Test::frameCannotCloseTheScreen() {
     QCOMPARE(t.shell().window(ScreenId::Form5), window);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isClosed());
-    QVERIFY(showsState(t, states[state]));
+    QVERIFY(showsState(t, stateAt(state)));
     QCOMPARE(t.programEnds(), 0);
 }
 

@@ -1,5 +1,6 @@
 // Renders the screens in their characteristic looks to PNG files, on a scripted random source.
-// Usage: shoot <directory>; run on the offscreen platform (scripts/screenshots.sh does).
+// Usage: shoot <directory> [--all]; run on the offscreen platform (scripts/screenshots.sh does).
+// With --all, every look of every screen, to compare a change's pixels before and after.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classiclook.h"
@@ -11,6 +12,8 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,9 +29,16 @@ constexpr Look shots[] = {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shoot <directory>\n");
+    const bool every = argc == 3 && qstrcmp(argv[2], "--all") == 0;
+    if (argc != 2 && !every) {
+        std::fprintf(stderr, "usage: shoot <directory> [--all]\n");
         return 2;
+    }
+    std::vector<Look> looks(std::begin(shots), std::end(shots));
+    if (every) {
+        looks.clear();
+        for (std::size_t i = 0; i < allLooks().size(); ++i)
+            looks.push_back(static_cast<Look>(i));
     }
     const QDir directory(QString::fromLocal8Bit(argv[1]));
     if (!directory.mkpath(u"."_s)) {
@@ -38,7 +48,7 @@ int main(int argc, char *argv[]) {
     installClassicLook();
     installGameFonts();
     int failures = 0;
-    for (Look look : shots) {
+    for (Look look : looks) {
         const LookInfo &info = allLooks()[static_cast<std::size_t>(look)];
         TestGame game;
         Journey journey(game);

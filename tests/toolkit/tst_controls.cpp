@@ -405,8 +405,7 @@ void ControlsTest::collationFoldsCaseAndYo_data() {
 void ControlsTest::collationFoldsCaseAndYo() {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    QVERIFY(collation::sortsBefore(before, after));
-    QVERIFY(!collation::sortsBefore(after, before));
+    QVERIFY(collation::sortKey(before) < collation::sortKey(after));
 }
 
 void ControlsTest::imageClicksOnlyWithTheLeftButtonReleasedOverIt() {

@@ -1,4 +1,5 @@
-// The platform the game asks Qt for: X11 wherever an X display is at hand and no one chose.
+// The platform the game asks Qt for: X11 wherever an X display is at hand, unless another
+// platform than Wayland was named; on Wayland no title bar of Qt's own.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform.h"
@@ -11,8 +12,10 @@ class PlatformTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed_data();
-    void x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed();
+    void x11IsPreferredWhereADisplayIsUnlessAnotherPlatformIsNamed_data();
+    void x11IsPreferredWhereADisplayIsUnlessAnotherPlatformIsNamed();
+    void qtDrawsNoTitleBarOnWaylandUnlessTheUserSaidOtherwise_data();
+    void qtDrawsNoTitleBarOnWaylandUnlessTheUserSaidOtherwise();
 };
 
 namespace {
@@ -37,7 +40,7 @@ struct SavedVariable {
 
 } // namespace
 
-void PlatformTest::x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed_data() {
+void PlatformTest::x11IsPreferredWhereADisplayIsUnlessAnotherPlatformIsNamed_data() {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("chosen");
@@ -45,11 +48,20 @@ void PlatformTest::x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed_data() 
     QTest::newRow("Wayland with Xwayland") << QString() << u":1"_qs << u"xcb"_qs;
     QTest::newRow("Wayland without an X display") << QString() << QString() << QString();
     QTest::newRow("an empty display") << QString() << u""_qs << QString();
-    QTest::newRow("the user's choice stands") << u"wayland"_qs << u":0"_qs << u"wayland"_qs;
+    QTest::newRow("Wayland named, an X display at hand")
+        << u"wayland"_qs << u":0"_qs << u"xcb;wayland"_qs;
+    QTest::newRow("Wayland's EGL variant with its arguments")
+        << u"wayland-egl:arg"_qs << u":0"_qs << u"xcb;wayland-egl:arg"_qs;
+    QTest::newRow("a list beginning with Wayland")
+        << u"wayland;xcb;offscreen"_qs << u":0"_qs << u"xcb;wayland;offscreen"_qs;
+    QTest::newRow("Wayland named, no X display") << u"wayland"_qs << QString() << u"wayland"_qs;
+    QTest::newRow("X11 named") << u"xcb"_qs << u":0"_qs << u"xcb"_qs;
+    QTest::newRow("a list beginning with X11")
+        << u"xcb;wayland"_qs << u":0"_qs << u"xcb;wayland"_qs;
     QTest::newRow("offscreen stands") << u"offscreen"_qs << u":0"_qs << u"offscreen"_qs;
 }
 
-void PlatformTest::x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed() {
+void PlatformTest::x11IsPreferredWhereADisplayIsUnlessAnotherPlatformIsNamed() {
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QString, chosen);
@@ -62,6 +74,29 @@ void PlatformTest::x11IsPreferredOnlyWhereADisplayIsAndNoPlatformIsNamed() {
 
     QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !chosen.isNull());
     QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORM"), chosen.isNull() ? QString() : chosen);
+}
+
+void PlatformTest::qtDrawsNoTitleBarOnWaylandUnlessTheUserSaidOtherwise_data() {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("not set") << QString() << u"1"_qs;
+    QTest::newRow("the user's decorations") << u"0"_qs << u"0"_qs;
+    QTest::newRow("the user's empty value") << u""_qs << u""_qs;
+}
+
+void PlatformTest::qtDrawsNoTitleBarOnWaylandUnlessTheUserSaidOtherwise() {
+    QFETCH(QString, set);
+    QFETCH(QString, result);
+    SavedVariable savedDecoration("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+    SavedVariable savedPlatform("QT_QPA_PLATFORM");
+    SavedVariable savedDisplay("DISPLAY");
+    setOrUnset("QT_WAYLAND_DISABLE_WINDOWDECORATION", set);
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qunsetenv("DISPLAY");
+
+    preferX11Platform();
+
+    QCOMPARE(qEnvironmentVariable("QT_WAYLAND_DISABLE_WINDOWDECORATION"), result);
 }
 
 QTEST_APPLESS_MAIN(PlatformTest)

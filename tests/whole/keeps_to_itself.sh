@@ -9,9 +9,10 @@ shift
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-strace -f -qq -o "$log" \
+# The program ends on its own within seconds; one that does not is a fault, found within a minute.
+timeout -k 5 60 strace -f -qq -o "$log" \
     -e trace=socket,connect,bind,open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,truncate,ftruncate \
-    "$program" "$@" >/dev/null
+    "$program" "$@" >/dev/null || { echo "FAIL: the program under strace did not end well ($?)"; exit 1; }
 
 status=0
 if grep -E 'socket\((AF_INET|AF_INET6|AF_PACKET)' "$log"; then

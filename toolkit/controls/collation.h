@@ -10,8 +10,4 @@ namespace collation {
 // Lower case with ё folded into е; two texts sort by comparing their keys.
 QString sortKey(const QString &text);
 
-inline bool sortsBefore(const QString &a, const QString &b) {
-    return sortKey(a) < sortKey(b);
-}
-
 } // namespace collation

@@ -5,8 +5,8 @@
 
 #include "bringtoplayer.h"
 #include "classiclook.h"
+#include "drawnwatch.h"
 #include "fonts.h"
-#include "framehints.h"
 #include "framekeeper.h"
 
 #include <QCloseEvent>
@@ -37,20 +37,35 @@ FixedWindow::FixedWindow(const QString &caption, QSize clientSize, bool closeBox
     m_frame = new FrameKeeper(this);
 }
 
-void FixedWindow::shutDown() {
-    if (m_closed)
+void FixedWindow::shutDown(QWidget *inFront) {
+    if (m_closed) {
+        if (inFront == nullptr)
+            leave(); // still on the screen: now it goes at once
         return;
+    }
     m_closed = true;
     m_frame->stop();
     // The game's timers and Qt's own: none of them may tick into a window on its way out.
     for (QTimer *timer : findChildren<QTimer *>())
         timer->stop();
+    if (inFront == nullptr || inFront == this || !inFront->isVisible() || !windowsAreSeen()) {
+        leave();
+        return;
+    }
+    // Until then the window stays as it was drawn: closed, but still on the screen.
+    whenDrawn(inFront, this, [this] { leave(); });
+}
+
+void FixedWindow::leave() {
+    if (m_left)
+        return;
+    m_left = true;
     hide();
     deleteLater();
 }
 
 void FixedWindow::applyPlatformFrame() {
-    applyFixedFrame(this, m_closeBox);
+    m_frame->applyFrameHints(m_closeBox);
 }
 
 void FixedWindow::setOwner(FixedWindow *owner) {

@@ -21,12 +21,17 @@ public:
     // True from the moment the window was shut down; a closed window does nothing further.
     bool isClosed() const { return m_closed; }
 
-    // Hides at once, stops every timer, and deletes the window once the running action has
-    // returned.
-    void shutDown();
+    // Closes the window: from now on it ignores every event and none of its timers ticks. It
+    // hides at once, or, given the window that takes its place in front of the player, once that
+    // one's next paint is on the screen (drawnwatch.h: at most drawnBoundMs later), so that the
+    // player never sees neither (where no one sees the windows, at once as well); it is deleted
+    // after hiding, never before the running action has returned. A closed window still on the
+    // screen leaves at once when shut down again without one in front.
+    void shutDown(QWidget *inFront = nullptr);
 
-    // Tells the window manager what the frame allows (no move, resize, minimise or maximise).
-    // Goes out before the window is mapped: some window managers read the hints only then.
+    // Tells the window manager what the frame allows (no resize, minimise or maximise; no move
+    // either, unless the frame is larger than its monitor: framekeeper.h). Goes out before the
+    // window is mapped: some window managers read the hints only then.
     void applyPlatformFrame();
 
     // Makes this window belong to the owner for the window manager, which then keeps it above
@@ -73,9 +78,11 @@ private:
     friend class ActionScope;
 
     void bringBackSideWindow();
+    void leave();
 
     bool m_closeBox;
     bool m_closed = false;
+    bool m_left = false; // hidden and on its way to deletion
     bool m_backgroundPressed = false;
     FrameKeeper *m_frame;
     int m_actionDepth = 0;

@@ -23,6 +23,7 @@ struct MotifHints {
 
 constexpr std::uint32_t hintFunctions = 1u << 0;
 constexpr std::uint32_t hintDecorations = 1u << 1;
+constexpr std::uint32_t functionMove = 1u << 2;
 constexpr std::uint32_t functionClose = 1u << 5;
 constexpr std::uint32_t decorationBorder = 1u << 1;
 constexpr std::uint32_t decorationTitle = 1u << 3;
@@ -32,7 +33,7 @@ constexpr std::array grownStates{Atom::MaximizedVert, Atom::MaximizedHorz, Atom:
 
 } // namespace
 
-void applyFixedFrame(QWidget *window, bool closeBox) {
+void applyFixedFrame(QWidget *window, bool closeBox, bool movable) {
     if (window == nullptr)
         return;
     xcb_connection_t *connection = x11::connection();
@@ -41,7 +42,8 @@ void applyFixedFrame(QWidget *window, bool closeBox) {
     const xcb_atom_t motifAtom = atom(connection, Atom::MotifHints);
     if (motifAtom == XCB_ATOM_NONE)
         return;
-    const MotifHints hints{hintFunctions | hintDecorations, closeBox ? functionClose : 0u,
+    const MotifHints hints{hintFunctions | hintDecorations,
+                           (closeBox ? functionClose : 0u) | (movable ? functionMove : 0u),
                            decorationBorder | decorationTitle | (closeBox ? decorationMenu : 0u), 0,
                            0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,

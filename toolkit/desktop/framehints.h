@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// On X11: no moving, resizing, minimising or maximising; a close function only with a close box.
-// Elsewhere nothing: Wayland lets no program pin its windows.
-void applyFixedFrame(QWidget *window, bool closeBox);
+// On X11: no resizing, minimising or maximising; a close function only with a close box, a move
+// function only where the window is to be movable. Elsewhere nothing: Wayland lets no program pin
+// its windows. Sent again to a mapped window, it changes what the window manager offers.
+void applyFixedFrame(QWidget *window, bool closeBox, bool movable);
 
 // On X11: asks the window manager to take the window out of the maximised and full-screen states
 // (_NET_WM_STATE), whether or not Qt has noticed that it put the window there.

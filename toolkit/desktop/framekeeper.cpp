@@ -68,11 +68,26 @@ void FrameKeeper::centreOnDesktop() {
         return;
     if (!m_framePlaced)
         m_assumedFrame = lastKnownFrame;
+    const MonitorArea &area = monitors[static_cast<std::size_t>(monitor)];
+    const QSize frame = m_window->size().grownBy(m_assumedFrame);
     // The position of a top-level window is that of its frame's top-left corner.
-    m_ownPlace = centredFrame(monitors[static_cast<std::size_t>(monitor)],
-                              m_window->size().grownBy(m_assumedFrame));
+    m_ownPlace = centredFrame(area, frame);
     m_failedReturns = 0;
+    setMovable(!fitsOnMonitor(area, frame));
     m_window->move(m_ownPlace);
+}
+
+void FrameKeeper::applyFrameHints(bool closeBox) {
+    m_hintsCloseBox = closeBox;
+    applyFixedFrame(m_window, closeBox, m_movable);
+}
+
+void FrameKeeper::setMovable(bool movable) {
+    if (movable == m_movable)
+        return;
+    m_movable = movable;
+    if (m_hintsCloseBox)
+        applyFixedFrame(m_window, *m_hintsCloseBox, m_movable);
 }
 
 bool FrameKeeper::eventFilter(QObject *watched, QEvent *event) {
@@ -111,6 +126,13 @@ void FrameKeeper::keepOwnFrame() {
     if (!m_framePlaced)
         return;
     if (m_window->pos() == m_ownPlace) {
+        m_failedReturns = 0;
+        m_returnTimer->stop();
+        return;
+    }
+    if (m_movable) {
+        // Too large for its monitor: where it was moved to is its place now.
+        m_ownPlace = m_window->pos();
         m_failedReturns = 0;
         m_returnTimer->stop();
         return;
@@ -159,7 +181,7 @@ void FrameKeeper::keepOnAMonitor() {
     if (!keeps())
         return;
     const QRect frame(m_ownPlace, m_window->size().grownBy(m_assumedFrame));
-    if (whollyOnOneMonitor(desktopMonitors(), frame))
+    if (staysPlaced(desktopMonitors(), frame, m_movable))
         return;
     // Centred again on the monitor nearest to where it was.
     m_anchor = frame.center();

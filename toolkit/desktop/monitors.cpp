@@ -73,22 +73,42 @@ std::vector<MonitorArea> desktopMonitors() {
     const xcb_get_property_cookie_t areaAsked = askProperty(connection, root, Atom::WorkArea);
     const xcb_get_property_cookie_t currentAsked =
         askProperty(connection, root, Atom::CurrentDesktop);
+    // The X server counts in its own pixels, the monitors in Qt's logical ones, scaled by each
+    // screen's ratio (QT_SCALE_FACTOR) from its top-left corner, which stays the same in both.
+    struct Scale {
+        QRect native; // the monitor in the X server's pixels
+        QPoint origin;
+        qreal ratio;
+    };
+    std::vector<Scale> scales;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        scales.push_back({QRect(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize()),
+                          logical.topLeft(), ratio});
+    }
     // Qt sees one screen where Xinerama alone joins the monitors (no RandR): its heads stand in.
     if (monitors.size() == 1) {
         const std::vector<QRect> heads = xineramaHeads(connection);
         if (heads.size() > 1) {
+            const Scale screen = scales.front();
             monitors.clear();
-            for (const QRect &head : heads)
-                monitors.push_back({head, head});
+            scales.clear();
+            for (const QRect &head : heads) {
+                const QRect logical = logicalArea(head, screen.origin, screen.ratio);
+                monitors.push_back({logical, logical});
+                scales.push_back({head, screen.origin, screen.ratio});
+            }
         }
     }
     // Qt leaves the work area out of every screen's available area when there are several.
     if (const std::optional<QRect> area = workArea(connection, areaAsked, currentAsked)) {
         std::vector<MonitorArea> usable;
-        for (MonitorArea &monitor : monitors) {
-            monitor.available = monitor.geometry & *area;
-            if (!monitor.available.isEmpty())
-                usable.push_back(monitor);
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
+            monitors[i].available =
+                logicalArea(scales[i].native & *area, scales[i].origin, scales[i].ratio);
+            if (!monitors[i].available.isEmpty())
+                usable.push_back(monitors[i]);
         }
         // A monitor that the work area leaves out is none for windows: xfwm4 sizes its desktop
         // by the first monitor of an output split in two, and keeps every frame within 29 px of

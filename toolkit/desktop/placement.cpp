@@ -4,6 +4,7 @@
 #include "placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -28,6 +29,21 @@ int centredStart(int areaStart, int areaLength, int frameLength) {
 
 } // namespace
 
+QRect logicalArea(const QRect &native, QPoint origin, qreal ratio) {
+    if (!native.isValid() || ratio <= 0)
+        return {};
+    const auto scaled = [&](int nativeAt, int originAt) {
+        return originAt + (nativeAt - originAt) / ratio;
+    };
+    const QPoint start(static_cast<int>(std::ceil(scaled(native.left(), origin.x()))),
+                       static_cast<int>(std::ceil(scaled(native.top(), origin.y()))));
+    // One past the last pixel, in each.
+    const QPoint end(
+        static_cast<int>(std::floor(scaled(native.left() + native.width(), origin.x()))),
+        static_cast<int>(std::floor(scaled(native.top() + native.height(), origin.y()))));
+    return QRect(start, end - QPoint(1, 1));
+}
+
 int monitorAt(const std::vector<MonitorArea> &monitors, QPoint point) {
     int nearest = -1;
     std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
@@ -49,8 +65,17 @@ QPoint centredFrame(const MonitorArea &monitor, QSize frame) {
             centredStart(area.y(), area.height(), frame.height())};
 }
 
-bool whollyOnOneMonitor(const std::vector<MonitorArea> &monitors, const QRect &frame) {
-    return std::any_of(monitors.begin(), monitors.end(), [&](const MonitorArea &monitor) {
-        return usableArea(monitor).contains(frame);
-    });
+bool fitsOnMonitor(const MonitorArea &monitor, QSize frame) {
+    const QRect area = usableArea(monitor);
+    return frame.width() <= area.width() && frame.height() <= area.height();
+}
+
+bool staysPlaced(const std::vector<MonitorArea> &monitors, const QRect &frame, bool movable) {
+    const int at = monitorAt(monitors, frame.center());
+    if (at < 0)
+        return true; // nowhere else to go
+    const MonitorArea &monitor = monitors[static_cast<std::size_t>(at)];
+    if (fitsOnMonitor(monitor, frame.size()))
+        return frame.topLeft() == centredFrame(monitor, frame.size());
+    return movable && usableArea(monitor).intersects(frame);
 }

@@ -1,4 +1,4 @@
-// The game's texts for the model, entry by entry as the rules of the game list them.
+// The game's texts for the tests, entry by entry as the rules of the game list them.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gametexts.h"

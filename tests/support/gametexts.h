@@ -1,5 +1,6 @@
-// The texts of the game that the model needs, typed in from the rules of the game: the model
-// holds its own copy, so that a changed list in the screens shows up as a difference.
+// The game's texts as the tests know them, typed in from the rules of the game: the screen tests
+// and the stress tester's model hold this one copy of their own, so that a changed list in the
+// screens shows up as a difference.
 // SPDX-FileCopyrightText: 2026 The Пультократ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
