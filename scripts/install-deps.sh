@@ -47,10 +47,19 @@ test=(
     openbox
     xdotool
     # the desktop test under the window managers of Debian's desktops besides openbox
-    # (tests/desktop/under-wm.sh starts them)
+    # (tests/desktop/under-wm.sh starts them): Xfce, GNOME Flashback, icewm; Cinnamon's muffin
+    # and MATE's marco with the settings schemas they abort without; KDE Plasma's KWin on X11
+    # and on Wayland (with Xwayland) and its Breeze frames
     xfwm4
     metacity
     icewm
+    muffin
+    cinnamon-settings-daemon
+    marco
+    mate-settings-daemon-common
+    kwin-x11
+    kwin-wayland
+    kwin-style-breeze
     # the desktop frame test: fluxbox as well, and two monitors on Xorg's dummy driver that
     # xrandr changes (tests/desktop/on-two-monitors.sh)
     fluxbox

@@ -20,6 +20,6 @@ export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 DBUS_SESSION_BUS_ADDRESS=unix:path=/no
 # Under the sanitizers the program answers more slowly.
 export MONKEY_PING_MS=${MONKEY_PING_MS:-20000}
 # A session bus of its own, for the accessibility bus that the monkey's eyes read.
-xvfb-run -a -s "-screen 0 1280x1024x24" sh tests/desktop/under-wm.sh openbox dbus-run-session -- \
+sh tests/desktop/on-xvfb.sh 1280x1024 sh tests/desktop/under-wm.sh openbox dbus-run-session -- \
     bash tests/desktop/monkey.sh "$seconds" "$seed" build-sanitize/pultokrat \
     build-sanitize/tests/desktop/xdesk

@@ -10,7 +10,8 @@
 # counted), and a bus in the runtime folder is the one used.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as: xvfb-run -a sh tests/desktop/under-wm.sh openbox bash this-script PROGRAM XDESK
+# Run as: sh tests/desktop/on-xvfb.sh 1280x1024 sh tests/desktop/under-wm.sh openbox bash this-script
+#         PROGRAM XDESK
 #         [AT_SPI_BUS_LAUNCHER [CASES]]
 # CASES, an extended regular expression, picks the cases by name (all by default). The first
 # expectation missed fails the test at once, and everything the test started is ended.

@@ -6,8 +6,8 @@
 # no network socket and writes no file.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Run as: xvfb-run -a dbus-run-session -- sh tests/desktop/under-wm.sh openbox bash this-script PROGRAM
-#         [KEEPS_TO_ITSELF_SCRIPT]
+# Run as: sh tests/desktop/on-xvfb.sh 1280x1024 dbus-run-session -- sh tests/desktop/under-wm.sh \
+#         openbox bash this-script PROGRAM [KEEPS_TO_ITSELF_SCRIPT]
 set -euo pipefail
 program=$1
 keeps_to_itself=${2:-}

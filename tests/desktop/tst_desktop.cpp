@@ -89,6 +89,16 @@ int offCentre(const QWidget *window) {
     return std::max(std::abs(frame->x() - x), std::abs(frame->y() - y));
 }
 
+QRect geometryOf(xcb_window_t window) {
+    xcb_connection_t *c = connection();
+    xcb_get_geometry_reply_t *reply =
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const QRect rect =
+        reply != nullptr ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
+    std::free(reply);
+    return rect;
+}
+
 // _NET_CURRENT_DESKTOP, the workspace the player is on.
 std::uint32_t currentDesktop() {
     const std::vector<std::uint32_t> desktop =
@@ -107,9 +117,13 @@ std::uint32_t desktopOf(const QWidget *window) {
     return desktop.empty() ? ~0u : desktop.front();
 }
 
-bool hasNetState(const QWidget *window, const char *state) {
-    const std::vector<std::uint32_t> states = xdesktop::property(id(window), "_NET_WM_STATE");
+bool hasState(xcb_window_t window, const char *state) {
+    const std::vector<std::uint32_t> states = xdesktop::property(window, "_NET_WM_STATE");
     return std::find(states.begin(), states.end(), atom(state)) != states.end();
+}
+
+bool hasNetState(const QWidget *window, const char *state) {
+    return hasState(id(window), state);
 }
 
 // What the player sees of a window: mapped, not minimised, shaded or hidden, on the workspace
@@ -187,12 +201,21 @@ private:
 
     // Another program's window in front of the game, with the keyboard; its X window.
     xcb_window_t coverTheGame();
+    // The player goes to another workspace, as through a pager, with the time of the request.
+    void switchWorkspace(std::uint32_t desktop);
     // Asks for a window to be minimised, as a taskbar does (WM_CHANGE_STATE), and returns once
     // the window manager has handled it. Some keep a window without a minimise function from
     // it: the test then skips.
     void minimise(QWidget *window);
 
+    // A window never mapped, whose frame extents the window manager is asked for; or, where the
+    // window manager does not answer that (KWin), a window it manages minimised, whose
+    // _NET_WM_STATE it is asked to change.
     xcb_window_t m_probe = XCB_NONE;
+    bool m_probeIsManaged = false;
+    // The window manager's overlays at rest (icewm's taskbar, fluxbox's toolbar, helpers off the
+    // screen), before any case.
+    std::vector<xcb_window_t> m_restingOverlays;
     QProcess m_cover;
 };
 
@@ -200,10 +223,24 @@ void DesktopTest::initTestCase() {
     if (const char *lack = whatTheDesktopLacks())
         QSKIP(lack);
     installGameFonts();
-    // A window that is never mapped, whose frame extents the window manager is asked for.
+    m_restingOverlays = foreignOverlays();
     m_probe = xcb_generate_id(connection());
     xcb_create_window(connection(), XCB_COPY_FROM_PARENT, m_probe, rootWindow(), 0, 0, 10, 10, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::vector<std::uint32_t> supported = xdesktop::property(rootWindow(), "_NET_SUPPORTED");
+    m_probeIsManaged = std::find(supported.begin(), supported.end(),
+                                 atom("_NET_REQUEST_FRAME_EXTENTS")) == supported.end();
+    if (m_probeIsManaged) {
+        // Mapped minimised (ICCCM WM_HINTS: the initial state flag, IconicState), never shown.
+        const std::array<std::uint32_t, 9> hints{2, 0, 3, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, m_probe, XCB_ATOM_WM_HINTS,
+                            XCB_ATOM_WM_HINTS, 32, hints.size(), hints.data());
+        xcb_map_window(connection(), m_probe);
+        xcb_flush(connection());
+        QTRY_VERIFY_WITH_TIMEOUT(xdesktop::property(m_probe, "WM_STATE") ==
+                                     std::vector<std::uint32_t>({3, XCB_NONE}),
+                                 5000);
+    }
     xcb_flush(connection());
 }
 
@@ -221,9 +258,14 @@ void DesktopTest::cleanup() {
     }
     // The player back on the first workspace, the desktop no longer shown.
     askWindowManager(rootWindow(), "_NET_SHOWING_DESKTOP", {0, 0, 0, 0, 0});
-    askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {0, XCB_CURRENT_TIME, 0, 0, 0});
+    if (currentDesktop() != 0u)
+        switchWorkspace(0);
     QTRY_COMPARE(currentDesktop(), 0u);
     settle();
+}
+
+void DesktopTest::switchWorkspace(std::uint32_t desktop) {
+    askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {desktop, x11ServerTime(), 0, 0, 0});
 }
 
 void DesktopTest::minimise(QWidget *window) {
@@ -263,11 +305,41 @@ void DesktopTest::click(QPoint onRoot, int times) {
 
 void DesktopTest::settle() {
     // The window manager handles X events in their order and answers a request for the frame
-    // extents of a window it does not manage by setting them: once it has answered, everything
-    // sent before has been handled.
-    xcb_delete_property(connection(), m_probe, atom("_NET_FRAME_EXTENTS"));
-    askWindowManager(m_probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
-    QTRY_VERIFY(!xdesktop::property(m_probe, "_NET_FRAME_EXTENTS").empty());
+    // extents of a window it does not manage by setting them, or a request to change the state
+    // of one it manages by changing it: once it has answered, everything sent before has been
+    // handled.
+    if (m_probeIsManaged) {
+        const auto skipsPager = [this] { return hasState(m_probe, "_NET_WM_STATE_SKIP_PAGER"); };
+        const bool before = skipsPager();
+        constexpr std::uint32_t toggle = 2;
+        askWindowManager(m_probe, "_NET_WM_STATE",
+                         {toggle, atom("_NET_WM_STATE_SKIP_PAGER"), 0, 2, 0});
+        QTRY_VERIFY(skipsPager() != before);
+    } else {
+        xcb_delete_property(connection(), m_probe, atom("_NET_FRAME_EXTENTS"));
+        askWindowManager(m_probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+        QTRY_VERIFY(!xdesktop::property(m_probe, "_NET_FRAME_EXTENTS").empty());
+    }
+    // And what it shows over every window for a moment is gone: metacity's minimise animation,
+    // an outline that travels from the window to the screen's corner for a quarter of a second,
+    // takes the clicks that fall on it, also those of the next case.
+    const auto newOverlays = [this] {
+        QStringList shown;
+        for (xcb_window_t overlay : foreignOverlays())
+            if (std::find(m_restingOverlays.begin(), m_restingOverlays.end(), overlay) ==
+                m_restingOverlays.end()) {
+                const QRect at = geometryOf(overlay);
+                shown << u"0x%1 at %2,%3 %4x%5"_s.arg(overlay, 0, 16)
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(at.width())
+                             .arg(at.height());
+            }
+        return shown.join(u", "_s);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        newOverlays().isEmpty(),
+        qPrintable(u"the window manager keeps over the screen "_s + newOverlays()), 5000);
     QCoreApplication::processEvents();
 }
 
@@ -479,7 +551,11 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
         if (wmState(front) != 3)
             QSKIP("this window manager does not minimise a screen without a minimise function");
     } else if (state == u"player on another workspace"_s) {
-        askWindowManager(rootWindow(), "_NET_CURRENT_DESKTOP", {1, XCB_CURRENT_TIME, 0, 0, 0});
+        if (qEnvironmentVariable("PULTOKRAT_WM") == u"muffin"_s)
+            QSKIP("muffin alone crashes on the player's next workspace switch once the game's "
+                  "screens have closed: its example effects, which Cinnamon replaces by its own, "
+                  "find the closed screen on no workspace");
+        switchWorkspace(1);
         QTRY_COMPARE(currentDesktop(), 1u);
     } else if (state == u"sent to another workspace"_s) {
         askWindowManager(id(front), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});

@@ -51,6 +51,19 @@ std::vector<QRect> monitors() {
     return result;
 }
 
+// The monitor a screen belongs on: the given one, unless the window manager's work area leaves
+// it out (xfwm4 sizes its desktop by the first monitor of a split output and keeps every frame
+// within it); then the one it leaves to windows.
+QRect monitorForWindows(int monitor) {
+    const std::vector<QRect> all = monitors();
+    const QRect wanted = all[static_cast<std::size_t>(monitor)];
+    if (!(wanted & workArea()).isEmpty())
+        return wanted;
+    const auto usable = std::find_if(
+        all.begin(), all.end(), [](const QRect &other) { return !(other & workArea()).isEmpty(); });
+    return usable != all.end() ? *usable : wanted;
+}
+
 // How far the frame is from the centre of the area, the larger of the two axes.
 int offCentre(const QRect &frame, const QRect &area) {
     const int x = area.x() + (area.width() - frame.width()) / 2;
@@ -298,7 +311,7 @@ void DesktopFrameTest::everyScreenOpensCentredOnOneMonitor() {
     }
     if (QTest::currentTestFailed())
         return;
-    const QRect area = monitors()[static_cast<std::size_t>(monitor)];
+    const QRect area = monitorForWindows(monitor);
     QVERIFY2(soonHasItsOwnFrame(window, area), qPrintable(describe(window)));
     roundTrip();
     QVERIFY2(hasItsOwnFrame(window, area), qPrintable(describe(window)));
@@ -332,7 +345,7 @@ void DesktopFrameTest::screenComesBackInsideWhenTheMonitorsChange() {
     TestGame t;
     startOn(t, 1);
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
-    QVERIFY2(soonHasItsOwnFrame(form1, monitors()[1]), qPrintable(describe(form1)));
+    QVERIFY2(soonHasItsOwnFrame(form1, monitorForWindows(1)), qPrintable(describe(form1)));
     m_monitorsChanged = true;
     for (const QStringList &change : changes)
         xrandr(change);

@@ -147,14 +147,62 @@ QPoint pointerOnRoot() {
     return at;
 }
 
+std::vector<xcb_window_t> foreignOverlays() {
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = rootWindow();
+    // The top-level windows that hold a client of the window manager: their frames, which KWin
+    // makes override-redirect too.
+    std::vector<xcb_window_t> framing;
+    for (xcb_window_t window : property(root, "_NET_CLIENT_LIST")) {
+        for (int depth = 0; depth < 8; ++depth) {
+            const ReplyPointer<xcb_query_tree_reply_t> up(
+                xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+            if (up == nullptr)
+                break;
+            if (up->parent == root) {
+                framing.push_back(window);
+                break;
+            }
+            window = up->parent;
+        }
+    }
+    const ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (tree == nullptr)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    // Asked together, answered in one round trip.
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (int i = 0; i < count; ++i)
+        asked.push_back(xcb_get_window_attributes(c, children[i]));
+    std::vector<xcb_window_t> overlays;
+    for (int i = 0; i < count; ++i) {
+        const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, asked[static_cast<std::size_t>(i)], nullptr));
+        if (attributes != nullptr && attributes->override_redirect != 0 &&
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+            QWidget::find(children[i]) == nullptr &&
+            std::find(framing.begin(), framing.end(), children[i]) == framing.end())
+            overlays.push_back(children[i]);
+    }
+    return overlays;
+}
+
 QRect workArea() {
     const std::vector<std::uint32_t> area = property(rootWindow(), "_NET_WORKAREA");
     const std::vector<std::uint32_t> current = property(rootWindow(), "_NET_CURRENT_DESKTOP");
     std::size_t at = current.empty() ? 0 : std::size_t{current.front()} * 4;
     if (at + 4 > area.size())
         at = 0;
-    if (area.size() < 4)
-        return {};
+    if (area.size() < 4) {
+        // KWin names none: the whole root window is left to windows.
+        xcb_connection_t *c = connection();
+        const ReplyPointer<xcb_get_geometry_reply_t> root(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, rootWindow()), nullptr));
+        return root != nullptr ? QRect(0, 0, root->width, root->height) : QRect();
+    }
     return {int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])};
 }
 

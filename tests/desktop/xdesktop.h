@@ -41,12 +41,19 @@ QRect clientOnRoot(xcb_window_t window);
 QRect clientOnRoot(const QWidget *window);
 // The outer frame, caption bar included, from _NET_FRAME_EXTENTS; nothing while unframed.
 std::optional<QRect> frameOnRoot(const QWidget *window);
-// The window manager's work area on the current workspace.
+// The window manager's work area on the current workspace; the whole root window where it names
+// none.
 QRect workArea();
 // The window that has the X server's keyboard focus, where the keys go (none, root or a window).
 xcb_window_t inputFocus();
 // Where the pointer is on the root window; (-1, -1) where the server does not say.
 QPoint pointerOnRoot();
+
+// What the window manager shows above every client: the mapped override-redirect windows on the
+// root that draw (not KWin's input-only borders), that the game did not make and that frame no
+// client (KWin's frames are override-redirect too). Panels and helpers at rest, and short-lived
+// ones such as metacity's minimise animation, an outline that takes the clicks that fall on it.
+std::vector<xcb_window_t> foreignOverlays();
 
 // A client message to the window manager about a window (or about the desktop: the root), as
 // a pager or a taskbar sends it.

@@ -102,9 +102,19 @@ std::vector<MonitorArea> desktopMonitors() {
         }
     }
     // Qt leaves the work area out of every screen's available area when there are several.
-    if (const std::optional<QRect> area = workArea(connection, areaAsked, currentAsked))
-        for (std::size_t i = 0; i < monitors.size(); ++i)
+    if (const std::optional<QRect> area = workArea(connection, areaAsked, currentAsked)) {
+        std::vector<MonitorArea> usable;
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
             monitors[i].available =
                 logicalArea(scales[i].native & *area, scales[i].origin, scales[i].ratio);
+            if (!monitors[i].available.isEmpty())
+                usable.push_back(monitors[i]);
+        }
+        // A monitor that the work area leaves out is none for windows: xfwm4 sizes its desktop
+        // by the first monitor of an output split in two, and keeps every frame within 29 px of
+        // that, so that a screen centred on the second monitor would end across the seam.
+        if (!usable.empty())
+            monitors = std::move(usable);
+    }
     return monitors;
 }

@@ -10,5 +10,6 @@
 // On X11 every monitor that RandR names, or where only Xinerama joins them, every Xinerama head
 // (Qt then sees one screen across all of them); each one's available area is its share of the
 // window manager's work area (_NET_WORKAREA of the current workspace), panels and taskbars left
-// out. Elsewhere Qt's screens.
+// out; a monitor that the work area leaves wholly out is not among them (unless none is left).
+// Elsewhere Qt's screens.
 std::vector<MonitorArea> desktopMonitors();
