@@ -212,8 +212,9 @@ for name in bare gnome kde xfce; do
     : >"$session/variables"
     [ "$name" = bare ] || "write_$name" "$session"
 
-    # Xvfb picks a free display and writes its number once it accepts clients.
-    start "$session/xvfb.log" sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1"' \
+    # Xvfb picks a free display and writes its number once it accepts clients; it never resets,
+    # which would refuse a client that connects as another leaves (tests/desktop/on-xvfb.sh).
+    start "$session/xvfb.log" sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1"' \
         sh "$session/display"
     number=
     for _ in $(seq 200); do

@@ -24,8 +24,9 @@ start_display() {
     fi
     local number
     number=$(mktemp)
-    # Xvfb writes the number once it takes connections.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    # Xvfb writes the number once it takes connections. It never resets: a reset when the last
+    # client leaves (a look for the game's window) refuses the game if it is still connecting.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     display_pid=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break

@@ -6,8 +6,12 @@
 # sockets it can bind, and names it only once it listens. xvfb-run -a guesses a number from the
 # lock files in /tmp instead, which a server of another root that shares /tmp/.X11-unix (CI's
 # fresh roots do) never wrote. Only clients with the cookie of this run are let in, so that a
-# client that reaches another test's server is refused loudly instead of drawing there. Where the
-# X server ends before COMMAND does, its exit and its log are printed.
+# client that reaches another test's server is refused loudly instead of drawing there. The
+# server never resets (-noreset): by default it resets whenever its last client leaves, and
+# closes on the way every connection still in its handshake, so a window manager that connected
+# just as the first xprop of under-wm.sh went was refused (openbox: "Failed to open the display",
+# 5 starts in 352 with 16 at once on 3 cores; none in 400 with -noreset). Where the X server ends
+# before COMMAND does, its exit and its log are printed.
 # SPDX-FileCopyrightText: 2026 The Пультократ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
@@ -35,7 +39,7 @@ cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$dir/auth"
 xauth -q -f "$dir/auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 # The number comes on descriptor 3 once the server takes connections.
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth "$dir/auth" \
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -auth "$dir/auth" \
     3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 tries=0

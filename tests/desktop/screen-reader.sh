@@ -86,7 +86,8 @@ kill "$(cat "$dir/atspi.pid")" "$(cat "$dir/openbox.pid")" 2>/dev/null
 EOF
   exec 3>"$dir/displayfd"
   if [ -n "${SCREEN_READER_OWNER:-}" ]; then end_marked_processes_after "$SCREEN_READER_OWNER" "$mark"; fi
-  env "$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 & echo $! >"$dir/xvfb.pid"
+  # Never reset (as in on-xvfb.sh): a reset when a client leaves refuses one still connecting.
+  env "$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 & echo $! >"$dir/xvfb.pid"
   exec 3>&-
   for _ in $(seq 100); do [ -s "$dir/displayfd" ] && break; sleep 0.1; done
   [ -s "$dir/displayfd" ] || { echo "screen-reader: Xvfb did not start (see $dir/xvfb.log)" >&2; exit 1; }
