@@ -541,8 +541,11 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
     }
     ScreenWindow *front = ratings ? t.screen(ScreenId::Form7) : form1;
     QTRY_VERIFY(isActive(front));
+    // The window manager names the active window before the X server's focus event reaches Qt
+    // (icewm, now and then under load).
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
+                QApplication::focusWidget()->window() == front);
     QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus != nullptr && focus->window() == front);
 
     const xcb_window_t cover = coverTheGame();
     QVERIFY(cover != XCB_NONE);

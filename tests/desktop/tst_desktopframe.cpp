@@ -186,6 +186,10 @@ void DesktopFrameTest::xrandr(const QStringList &args) {
 
 void DesktopFrameTest::roundTrip() {
     // Qt takes a move for done at once; the X server has it once the window manager did it.
+    // The move starts from where the X server has the marker: once Qt has heard of every move
+    // of it (a change of the monitors may move it), else a step back to where it already is
+    // moves nothing (kwin_x11, now and then under load, after the resolution was lowered).
+    QTRY_COMPARE(m_marker.geometry().topLeft(), clientOnRoot(&m_marker).topLeft());
     const QPoint before = clientOnRoot(&m_marker).topLeft();
     const QPoint step((++m_trips % 2) != 0 ? 1 : -1, 0);
     m_marker.move(m_marker.pos() + step);
