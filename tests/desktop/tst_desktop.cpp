@@ -208,11 +208,7 @@ private:
     // it: the test then skips.
     void minimise(QWidget *window);
 
-    // A window never mapped, whose frame extents the window manager is asked for; or, where the
-    // window manager does not answer that (KWin), a window it manages minimised, whose
-    // _NET_WM_STATE it is asked to change.
-    xcb_window_t m_probe = XCB_NONE;
-    bool m_probeIsManaged = false;
+    std::optional<WindowManagerProbe> m_probe;
     // The window manager's overlays at rest (icewm's taskbar, fluxbox's toolbar, helpers off the
     // screen), before any case.
     std::vector<xcb_window_t> m_restingOverlays;
@@ -224,31 +220,12 @@ void DesktopTest::initTestCase() {
         QSKIP(lack);
     installGameFonts();
     m_restingOverlays = foreignOverlays();
-    m_probe = xcb_generate_id(connection());
-    xcb_create_window(connection(), XCB_COPY_FROM_PARENT, m_probe, rootWindow(), 0, 0, 10, 10, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const std::vector<std::uint32_t> supported = xdesktop::property(rootWindow(), "_NET_SUPPORTED");
-    m_probeIsManaged = std::find(supported.begin(), supported.end(),
-                                 atom("_NET_REQUEST_FRAME_EXTENTS")) == supported.end();
-    if (m_probeIsManaged) {
-        // Mapped minimised (ICCCM WM_HINTS: the initial state flag, IconicState), never shown.
-        const std::array<std::uint32_t, 9> hints{2, 0, 3, 0, 0, 0, 0, 0, 0};
-        xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, m_probe, XCB_ATOM_WM_HINTS,
-                            XCB_ATOM_WM_HINTS, 32, hints.size(), hints.data());
-        xcb_map_window(connection(), m_probe);
-        xcb_flush(connection());
-        QTRY_VERIFY_WITH_TIMEOUT(xdesktop::property(m_probe, "WM_STATE") ==
-                                     std::vector<std::uint32_t>({3, XCB_NONE}),
-                                 5000);
-    }
-    xcb_flush(connection());
+    m_probe.emplace();
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
 }
 
 void DesktopTest::cleanupTestCase() {
-    if (m_probe == XCB_NONE) // skipped: no X server to make it on
-        return;
-    xcb_destroy_window(connection(), m_probe);
-    xcb_flush(connection());
+    m_probe.reset();
 }
 
 void DesktopTest::cleanup() {
@@ -304,22 +281,7 @@ void DesktopTest::click(QPoint onRoot, int times) {
 }
 
 void DesktopTest::settle() {
-    // The window manager handles X events in their order and answers a request for the frame
-    // extents of a window it does not manage by setting them, or a request to change the state
-    // of one it manages by changing it: once it has answered, everything sent before has been
-    // handled.
-    if (m_probeIsManaged) {
-        const auto skipsPager = [this] { return hasState(m_probe, "_NET_WM_STATE_SKIP_PAGER"); };
-        const bool before = skipsPager();
-        constexpr std::uint32_t toggle = 2;
-        askWindowManager(m_probe, "_NET_WM_STATE",
-                         {toggle, atom("_NET_WM_STATE_SKIP_PAGER"), 0, 2, 0});
-        QTRY_VERIFY(skipsPager() != before);
-    } else {
-        xcb_delete_property(connection(), m_probe, atom("_NET_FRAME_EXTENTS"));
-        askWindowManager(m_probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
-        QTRY_VERIFY(!xdesktop::property(m_probe, "_NET_FRAME_EXTENTS").empty());
-    }
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
     // And what it shows over every window for a moment is gone: metacity's minimise animation,
     // an outline that travels from the window to the screen's corner for a quarter of a second,
     // takes the clicks that fall on it, also those of the next case.

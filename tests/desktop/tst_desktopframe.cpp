@@ -139,15 +139,14 @@ private:
     void xrandr(const QStringList &args);
     void movePointer(QPoint onRoot);
     // Returns once the window manager has handled every request and input event that came
-    // before: it answers a move of the marker window only after them, in their order.
+    // before.
     void roundTrip();
     // Starts the game with the pointer on the given monitor; Form1 framed and active.
     void startOn(TestGame &t, int monitor);
     void openRatings(TestGame &t);
 
     QString m_xrandr;
-    QWidget m_marker;
-    int m_trips = 0;
+    std::optional<WindowManagerProbe> m_probe;
     bool m_monitorsChanged = false;
 };
 
@@ -156,10 +155,8 @@ void DesktopFrameTest::initTestCase() {
         QSKIP(lack);
     m_xrandr = QStandardPaths::findExecutable(u"xrandr"_s);
     installGameFonts();
-    m_marker.setGeometry(10, 10, 40, 20);
-    m_marker.setWindowTitle(u"marker"_s);
-    m_marker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
+    m_probe.emplace();
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
 }
 
 void DesktopFrameTest::cleanup() {
@@ -185,15 +182,7 @@ void DesktopFrameTest::xrandr(const QStringList &args) {
 }
 
 void DesktopFrameTest::roundTrip() {
-    // Qt takes a move for done at once; the X server has it once the window manager did it.
-    // The move starts from where the X server has the marker: once Qt has heard of every move
-    // of it (a change of the monitors may move it), else a step back to where it already is
-    // moves nothing (kwin_x11, now and then under load, after the resolution was lowered).
-    QTRY_COMPARE(m_marker.geometry().topLeft(), clientOnRoot(&m_marker).topLeft());
-    const QPoint before = clientOnRoot(&m_marker).topLeft();
-    const QPoint step((++m_trips % 2) != 0 ? 1 : -1, 0);
-    m_marker.move(m_marker.pos() + step);
-    QTRY_VERIFY(clientOnRoot(&m_marker).topLeft() != before);
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
     QCoreApplication::processEvents();
 }
 

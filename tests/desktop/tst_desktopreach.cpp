@@ -128,7 +128,7 @@ private Q_SLOTS:
 
 private:
     // Returns once the window manager has handled every request and input event that came
-    // before: it answers a move of the marker window only after them, in their order.
+    // before.
     void settle();
     // A new game, the pointer in the middle of the screen; Form1 framed and active.
     void start(TestGame &t);
@@ -139,29 +139,19 @@ private:
     QPoint bringIntoView(QWidget *window, QPoint target);
     void drag(QPoint from, QPoint by, const QString &modifier);
 
-    QWidget m_marker;
-    int m_trips = 0;
+    std::optional<WindowManagerProbe> m_probe;
 };
 
 void DesktopReachTest::initTestCase() {
     if (const char *lack = whatTheDesktopLacks())
         QSKIP(lack);
     installGameFonts();
-    // In the bottom-left corner, below every window of the game. Of a fixed size: at a scale
-    // factor fluxbox made a resizable one 65534 pixels wide and high, 17 GB of backing store.
-    m_marker.setWindowTitle(u"marker"_s);
-    m_marker.setFixedSize(20, 10);
-    m_marker.move(0, QGuiApplication::primaryScreen()->availableGeometry().bottom() - 60);
-    m_marker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_marker));
+    m_probe.emplace();
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
 }
 
 void DesktopReachTest::settle() {
-    // Qt takes a move for done at once; the X server has it once the window manager did it.
-    const QPoint before = clientOnRoot(&m_marker).topLeft();
-    const QPoint step((++m_trips % 2) != 0 ? 1 : -1, 0);
-    m_marker.move(m_marker.pos() + step);
-    QTRY_VERIFY(clientOnRoot(&m_marker).topLeft() != before);
+    QVERIFY2(m_probe->roundTrip(), "the window manager does not answer");
     QCoreApplication::processEvents();
 }
 

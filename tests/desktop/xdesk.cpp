@@ -87,48 +87,18 @@ int printFocus() {
     return 0;
 }
 
-// A round trip through the window manager: it sets _NET_FRAME_EXTENTS on a window of ours when
-// asked, after everything it was sent before, so that a close request or a key it took has been
-// passed on to the client by then. Keyboard mapping changes (xdotool types a character that the
-// keymap lacks by mapping it for a moment) keep openbox busy for a second or more.
-bool windowManagerDone(std::chrono::steady_clock::time_point deadline) {
-    if (property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
-        return true;
-    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
-    const xcb_window_t probe = xcb_generate_id(connection());
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection(), XCB_COPY_FROM_PARENT, probe, rootWindow(), -10, -10, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &mask);
-    // Right after its start openbox now and then lets a request go unanswered: asked again every
-    // quarter of a second.
-    auto nextRequest = std::chrono::steady_clock::now();
-    bool done = false;
-    while (!done && std::chrono::steady_clock::now() < deadline) {
-        if (std::chrono::steady_clock::now() >= nextRequest) {
-            askWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
-            nextRequest = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-        }
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection())) {
-            done =
-                done || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                         reinterpret_cast<xcb_property_notify_event_t *>(event)->atom == extents);
-            std::free(event);
-        }
-        if (xcb_connection_has_error(connection()))
-            break;
-        if (!done)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    xcb_destroy_window(connection(), probe);
-    xcb_flush(connection());
-    return done;
+// A round trip through the window manager, where there is one. Keyboard mapping changes
+// (xdotool types a character that the keymap lacks by mapping it for a moment) keep openbox busy
+// for a second or more.
+bool windowManagerDone(int milliseconds) {
+    return property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty() ||
+           WindowManagerProbe().roundTrip(milliseconds);
 }
 
 int ping(pid_t pid, xcb_window_t window, int milliseconds) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    if (!windowManagerDone(deadline)) {
+    if (!windowManagerDone(milliseconds)) {
         std::fputs("xdesk: the window manager does not answer\n", stderr);
         return 4;
     }
@@ -301,10 +271,7 @@ int main(int argc, char *argv[]) {
     else if (command == "keymap" && argc == 3)
         status = addToKeymap(argv[2]);
     else if (command == "wmsync" && argc == 3)
-        status = windowManagerDone(std::chrono::steady_clock::now() +
-                                   std::chrono::milliseconds(std::atoi(argv[2])))
-                     ? 0
-                     : 4;
+        status = windowManagerDone(std::atoi(argv[2])) ? 0 : 4;
     else if (command == "focus" && argc == 2)
         status = printFocus();
     else if (command == "ping" && argc == 5)

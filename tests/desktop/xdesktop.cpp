@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xdesktop.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,9 +11,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -204,6 +208,98 @@ QRect workArea() {
         return root != nullptr ? QRect(0, 0, root->width, root->height) : QRect();
     }
     return {int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])};
+}
+
+namespace {
+
+// Waits until the condition holds, asking again every quarter of a second: right after its
+// start openbox now and then lets a request go unanswered.
+bool waitAsking(const std::function<void()> &ask, const std::function<bool()> &answered,
+                int milliseconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    auto nextAsk = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::chrono::steady_clock::now() >= nextAsk) {
+            ask();
+            xcb_flush(connection());
+            nextAsk = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        }
+        if (answered())
+            return true;
+        if (xcb_connection_has_error(connection()) != 0)
+            return false;
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+} // namespace
+
+WindowManagerProbe::WindowManagerProbe() {
+    xcb_connection_t *c = connection();
+    m_window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, rootWindow(), -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_flush(c);
+    // Fluxbox names the request but answers it only for the windows it manages.
+    const std::vector<std::uint32_t> supported = property(rootWindow(), "_NET_SUPPORTED");
+    m_managed = std::find(supported.begin(), supported.end(), atom("_NET_REQUEST_FRAME_EXTENTS")) ==
+                    supported.end() ||
+                !roundTrip(1000);
+    if (!m_managed)
+        return;
+    // Mapped minimised (ICCCM WM_HINTS: the initial state flag, IconicState), never shown, and
+    // in no taskbar or pager.
+    const std::array<std::uint32_t, 9> hints{2, 0, 3, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                        32, hints.size(), hints.data());
+    const std::array<xcb_atom_t, 2> states{atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                           atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM,
+                        32, states.size(), states.data());
+    xcb_map_window(c, m_window);
+    xcb_flush(c);
+}
+
+WindowManagerProbe::~WindowManagerProbe() {
+    xcb_destroy_window(connection(), m_window);
+    xcb_flush(connection());
+}
+
+bool WindowManagerProbe::roundTrip(int milliseconds) {
+    if (!m_managed) {
+        xcb_delete_property(connection(), m_window, atom("_NET_FRAME_EXTENTS"));
+        return waitAsking(
+            [this] {
+                askWindowManager(m_window, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
+            },
+            [this] { return !property(m_window, "_NET_FRAME_EXTENTS").empty(); }, milliseconds);
+    }
+    // Managed once the window manager has put it in its place, minimised.
+    const auto managed = [this] {
+        return property(m_window, "WM_STATE") == std::vector<std::uint32_t>({3, XCB_NONE});
+    };
+    if (!waitAsking([] {}, managed, milliseconds))
+        return false;
+    // Below the other windows or not, which changes nothing on the screen for a window never
+    // shown; added or taken away, not toggled, so that a request asked twice changes it once.
+    const bool wanted = !m_below;
+    const xcb_atom_t below = atom("_NET_WM_STATE_BELOW");
+    const bool answered = waitAsking(
+        [this, wanted, below] {
+            askWindowManager(m_window, "_NET_WM_STATE", {wanted ? 1u : 0u, below, 0, 2, 0});
+        },
+        [this, wanted, below] {
+            const std::vector<std::uint32_t> states = property(m_window, "_NET_WM_STATE");
+            return (std::find(states.begin(), states.end(), below) != states.end()) == wanted;
+        },
+        milliseconds);
+    if (answered)
+        m_below = wanted;
+    return answered;
 }
 
 void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data) {

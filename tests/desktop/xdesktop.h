@@ -55,6 +55,29 @@ QPoint pointerOnRoot();
 // ones such as metacity's minimise animation, an outline that takes the clicks that fall on it.
 std::vector<xcb_window_t> foreignOverlays();
 
+// A round trip through the window manager: it handles the X events it gets in their order, so
+// once it has answered a request sent now, it has handled every request and input event sent
+// before. The probe is a window of its own: where the window manager answers a request for the
+// frame extents of a window it does not manage (_NET_REQUEST_FRAME_EXTENTS), one never mapped;
+// elsewhere (KWin, fluxbox) one it manages, mapped minimised, never shown and in no taskbar,
+// whose _NET_WM_STATE it is asked to change. Waits with Qt's events handled, where there is a Qt
+// application.
+class WindowManagerProbe {
+public:
+    WindowManagerProbe();
+    ~WindowManagerProbe();
+    WindowManagerProbe(const WindowManagerProbe &) = delete;
+    WindowManagerProbe &operator=(const WindowManagerProbe &) = delete;
+
+    // False where the window manager has not answered within the patience.
+    bool roundTrip(int milliseconds = 5000);
+
+private:
+    xcb_window_t m_window = XCB_NONE;
+    bool m_managed = false;
+    bool m_below = false;
+};
+
 // A client message to the window manager about a window (or about the desktop: the root), as
 // a pager or a taskbar sends it.
 void askWindowManager(xcb_window_t window, const char *type, std::array<std::uint32_t, 5> data);
