@@ -89,6 +89,18 @@ int offCentre(const QWidget *window) {
     return std::max(std::abs(frame->x() - x), std::abs(frame->y() - y));
 }
 
+// Where the frame is against the work area, for a message.
+QString centring(const QWidget *window) {
+    const std::optional<QRect> frame = framedOnRoot(window);
+    const QRect desk = workArea();
+    const auto text = [](const QRect &r) {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return u"frame %1, work area %2, off centre by %3"_s
+        .arg(frame ? text(*frame) : u"none"_s, text(desk))
+        .arg(offCentre(window));
+}
+
 QRect geometryOf(xcb_window_t window) {
     xcb_connection_t *c = connection();
     xcb_get_geometry_reply_t *reply =
@@ -308,7 +320,7 @@ void DesktopTest::settle() {
 void DesktopTest::openRatings(TestGame &t, bool doubleClick) {
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
     QVERIFY(QTest::qWaitForWindowExposed(form1));
-    QTRY_VERIFY_WITH_TIMEOUT(offCentre(form1) <= 1, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre(form1) <= 1, qPrintable(centring(form1)), 5000);
     PushButton *ratings = DeskView(t).ratings();
     const std::optional<QPoint> at = visiblePoint(ratings, {});
     click(*at, doubleClick ? 2 : 1);
@@ -436,12 +448,7 @@ void DesktopTest::everyScreensFrameIsCentredOnTheDesktop() {
     ScreenWindow *window = t.screen(screen);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(framedOnRoot(window).has_value());
-    QTRY_VERIFY2(offCentre(window) <= 1,
-                 qPrintable(u"frame %1,%2 %3x%4 off centre by %5"_s.arg(framedOnRoot(window)->x())
-                                .arg(framedOnRoot(window)->y())
-                                .arg(framedOnRoot(window)->width())
-                                .arg(framedOnRoot(window)->height())
-                                .arg(offCentre(window))));
+    QTRY_VERIFY2(offCentre(window) <= 1, qPrintable(centring(window)));
     settle();
     QVERIFY(offCentre(window) <= 1);
 }
@@ -495,7 +502,7 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
     t.start();
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
     QVERIFY(QTest::qWaitForWindowExposed(form1));
-    QTRY_VERIFY_WITH_TIMEOUT(offCentre(form1) <= 1, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre(form1) <= 1, qPrintable(centring(form1)), 5000);
     if (ratings) {
         openRatings(t, false);
         if (QTest::currentTestFailed())
