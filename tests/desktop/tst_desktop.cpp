@@ -35,12 +35,16 @@ namespace {
 
 using namespace xdesktop;
 
-// Where the window manager stacks the window among its clients, bottom first; -1 when absent.
-int stackingPlace(const QWidget *window) {
-    const std::vector<std::uint32_t> stack =
-        xdesktop::property(rootWindow(), "_NET_CLIENT_LIST_STACKING");
-    const auto at = std::find(stack.begin(), stack.end(), id(window));
+// Where the X server stacks the window among the window manager's clients, bottom first; -1
+// when absent.
+int stackingPlace(xcb_window_t window) {
+    const std::vector<xcb_window_t> stack = clientsBottomToTop();
+    const auto at = std::find(stack.begin(), stack.end(), window);
     return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
+}
+
+int stackingPlace(const QWidget *window) {
+    return stackingPlace(id(window));
 }
 
 bool stackedAbove(const QWidget *upper, const QWidget *lower) {
@@ -565,12 +569,10 @@ void DesktopTest::secondStartBringsTheGameBackToThePlayer() {
     QCOMPARE(currentDesktop(), playersDesktop);
     settle();
     // In front of the other program's window, where that is on the player's workspace.
-    const std::vector<std::uint32_t> stack =
-        xdesktop::property(rootWindow(), "_NET_CLIENT_LIST_STACKING");
-    const auto coverAt = std::find(stack.begin(), stack.end(), cover);
+    const int coverAt = stackingPlace(cover);
     const std::vector<std::uint32_t> coverDesktop = xdesktop::property(cover, "_NET_WM_DESKTOP");
-    if (coverAt != stack.end() && !coverDesktop.empty() && coverDesktop.front() == playersDesktop)
-        QVERIFY2(stackingPlace(front) > int(coverAt - stack.begin()),
+    if (coverAt >= 0 && !coverDesktop.empty() && coverDesktop.front() == playersDesktop)
+        QVERIFY2(stackingPlace(front) > coverAt,
                  "another program's window is still in front of the game");
     if (ratings)
         QVERIFY(stackedAbove(front, form1));

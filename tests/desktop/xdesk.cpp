@@ -60,7 +60,7 @@ bool windowExists(xcb_window_t window) {
 }
 
 int listWindows(pid_t pid) {
-    for (std::uint32_t window : property(rootWindow(), "_NET_CLIENT_LIST_STACKING")) {
+    for (xcb_window_t window : clientsBottomToTop()) {
         const std::vector<std::uint32_t> owner = property(window, "_NET_WM_PID");
         if (owner.empty() || owner.front() != static_cast<std::uint32_t>(pid))
             continue;

@@ -151,25 +151,56 @@ QPoint pointerOnRoot() {
     return at;
 }
 
+namespace {
+
+// The child of the root window that holds the window: its frame, or itself where unframed; none
+// where it is gone.
+xcb_window_t topLevelOf(xcb_window_t window) {
+    xcb_connection_t *c = connection();
+    for (int depth = 0; depth < 8; ++depth) {
+        const ReplyPointer<xcb_query_tree_reply_t> up(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (up == nullptr)
+            return XCB_NONE;
+        if (up->parent == up->root)
+            return window;
+        window = up->parent;
+    }
+    return XCB_NONE;
+}
+
+} // namespace
+
+std::vector<xcb_window_t> clientsBottomToTop() {
+    xcb_connection_t *c = connection();
+    const ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow()), nullptr));
+    if (tree == nullptr)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const xcb_window_t *end = children + xcb_query_tree_children_length(tree.get());
+    std::vector<std::pair<std::ptrdiff_t, xcb_window_t>> placed;
+    for (xcb_window_t client : property(rootWindow(), "_NET_CLIENT_LIST")) {
+        const xcb_window_t *at = std::find(children, end, topLevelOf(client));
+        if (at != end)
+            placed.emplace_back(at - children, client);
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<xcb_window_t> clients;
+    for (const auto &[place, client] : placed)
+        clients.push_back(client);
+    return clients;
+}
+
 std::vector<xcb_window_t> foreignOverlays() {
     xcb_connection_t *c = connection();
     const xcb_window_t root = rootWindow();
     // The top-level windows that hold a client of the window manager: their frames, which KWin
     // makes override-redirect too.
     std::vector<xcb_window_t> framing;
-    for (xcb_window_t window : property(root, "_NET_CLIENT_LIST")) {
-        for (int depth = 0; depth < 8; ++depth) {
-            const ReplyPointer<xcb_query_tree_reply_t> up(
-                xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-            if (up == nullptr)
-                break;
-            if (up->parent == root) {
-                framing.push_back(window);
-                break;
-            }
-            window = up->parent;
-        }
-    }
+    for (xcb_window_t window : property(root, "_NET_CLIENT_LIST"))
+        if (const xcb_window_t top = topLevelOf(window); top != XCB_NONE)
+            framing.push_back(top);
     const ReplyPointer<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
     if (tree == nullptr)

@@ -49,6 +49,11 @@ xcb_window_t inputFocus();
 // Where the pointer is on the root window; (-1, -1) where the server does not say.
 QPoint pointerOnRoot();
 
+// The window manager's clients (_NET_CLIENT_LIST) as the X server stacks them, bottom first: by
+// the place of each one's frame among the root window's children. Not _NET_CLIENT_LIST_STACKING,
+// which fluxbox leaves in the order the windows were mapped.
+std::vector<xcb_window_t> clientsBottomToTop();
+
 // What the window manager shows above every client: the mapped override-redirect windows on the
 // root that draw (not KWin's input-only borders), that the game did not make and that frame no
 // client (KWin's frames are override-redirect too). Panels and helpers at rest, and short-lived
