@@ -282,6 +282,10 @@ int main(int argc, char *argv[]) {
         requestClose(window(2));
     else
         status = usage();
+    // A round trip before the connection goes: the X server drops what a client that hangs up
+    // right after its last request asked (a close request, a message to the window manager was
+    // never delivered).
+    std::free(xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr));
     xcb_disconnect(display);
     return status;
 }

@@ -349,7 +349,7 @@ void requestClose(xcb_window_t window) {
 
 const char *whatTheDesktopLacks() {
     if (QGuiApplication::platformName() != u"xcb"_s)
-        return "needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb";
+        return "needs an X server: run under tests/desktop/on-xvfb.sh with QT_QPA_PLATFORM=xcb";
     if (property(rootWindow(), "_NET_SUPPORTING_WM_CHECK").empty())
         return "needs a window manager on the display: run under tests/desktop/under-wm.sh";
     if (QStandardPaths::findExecutable(u"xdotool"_s).isEmpty())
