@@ -382,6 +382,12 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
         QTest::qWait(500);
     }
     settle();
+    if (qEnvironmentVariable("PULTOKRAT_WM") == u"fluxbox"_s) {
+        // fluxbox raises the desk the player clicked over its own transient now and then; the
+        // game, as the desk is activated, puts the ratings back in front at once.
+        QTRY_VERIFY2_WITH_TIMEOUT(stackedAbove(form7, form1), "Form1 stayed over Form7", 1000);
+        settle();
+    }
     QVERIFY2(stackedAbove(form7, form1), "Form1 was raised over Form7");
     QVERIFY(isMapped(form7));
     QTRY_VERIFY(isActive(form7));
