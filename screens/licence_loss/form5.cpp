@@ -73,8 +73,9 @@ void Form5::takeRallyStep() {
         m_story->setVisible(false);
         m_rally->setText(next.caption.toString());
         m_rally->setToolTip(next.tooltip.toString());
-        // The story and the other way out are gone: all that is left is this button.
-        announce(this, u"Осталось: "_s + m_rally->text());
+        // The story and the other way out are gone: all that is left is this button, told in
+        // the words it shows.
+        announce(this, m_rally->text());
         return;
     }
     case RallyState::Farewell:

@@ -43,7 +43,7 @@ QUIET = float(os.environ.get("HEARS_QUIET", "0.5"))
 WORDS_PER_NEW_WORD = 1.3
 
 # The two sessions: (locale of the desktop, the voice Orca is set to give the game, the game,
-# the session's time limit in seconds: about 4 minutes and 40 seconds when everything is heard).
+# the session's time limit in seconds, well above what a whole session takes).
 SESSIONS = {
     "english": ("en_US.UTF-8", "ru", "whole", 720),
     "russian": ("ru_RU.UTF-8", None, "desk", 180),
@@ -690,8 +690,9 @@ class Step:
                 fault(f"{self.name}: a notification is read after the word {role!r}")
                 ok = False
         for u in self.said:
-            if words_of(u.text) and u.language and not u.language.startswith("ru"):
-                fault(f"{self.name}: spoken in {u.language}: {u.text!r}")
+            if words_of(u.text) and not (u.language or "").startswith("ru"):
+                fault(f"{self.name}: spoken in {u.language or 'a language the log does not name'}:"
+                      f" {u.text!r}")
                 ok = False
         print(f"{'ok' if ok else 'not ok'} {self.name}: "
               f"{' | '.join(u.text for u in self.said)!r}", flush=True)

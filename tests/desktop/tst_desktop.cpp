@@ -9,6 +9,7 @@
 #include "bringtoplayer.h"
 #include "fonts.h"
 #include "pushbutton.h"
+#include "screenid.h"
 #include "screenviews.h"
 #include "singleinstance.h"
 #include "testgame.h"
@@ -91,6 +92,20 @@ int offCentre(const QWidget *window) {
     const int x = desk.x() + (desk.width() - frame->width()) / 2;
     const int y = desk.y() + (desk.height() - frame->height()) / 2;
     return std::max(std::abs(frame->x() - x), std::abs(frame->y() - y));
+}
+
+// Which window the window manager names active and which has the keyboard, for a message.
+QString whoIsActive(TestGame &t) {
+    const auto name = [&t](std::uint32_t window) {
+        for (ScreenId screen : {ScreenId::Form1, ScreenId::Form7})
+            if (t.shell().isOpen(screen) && id(t.screen(screen)) == window)
+                return screenName(screen);
+        return u"0x%1"_s.arg(window, 0, 16);
+    };
+    const std::vector<std::uint32_t> active =
+        xdesktop::property(rootWindow(), "_NET_ACTIVE_WINDOW");
+    return u"active: %1, keyboard: %2"_s.arg(active.empty() ? u"none"_s : name(active.front()),
+                                             name(inputFocus()));
 }
 
 // Where the frame is against the work area, for a message.
@@ -390,7 +405,7 @@ void DesktopTest::ratingsStayAboveTheDeskWhateverIsClickedThere() {
     }
     QVERIFY2(stackedAbove(form7, form1), "Form1 was raised over Form7");
     QVERIFY(isMapped(form7));
-    QTRY_VERIFY(isActive(form7));
+    QTRY_VERIFY2(isActive(form7), qPrintable(whoIsActive(t)));
     QVERIFY(!form1->isEnabled());
 
     // "закрыть" takes effect where it is drawn: the desk reacts again, its focus as before.

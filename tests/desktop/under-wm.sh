@@ -178,6 +178,11 @@ if command -v xmessage >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; th
 fi
 PULTOKRAT_WM=$name "$@"
 status=$?
+# What the window manager said, where the command failed.
+if [ "$status" -ne 0 ] && [ -s "$home/wm.log" ]; then
+    echo "--- the last lines $name wrote:" >&2
+    tail -n 40 "$home/wm.log" >&2
+fi
 # Fluxbox now and then deadlocks in its own handler of SIGTERM: after a second, SIGKILL.
 kill -TERM -"$wm" 2>/dev/null
 tries=0

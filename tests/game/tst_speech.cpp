@@ -114,7 +114,8 @@ void SpeechTest::wonHuntReadsTheShareholdersAsItIsWon() {
         QVERIFY2(told.contains(shareholder.simplified()), qPrintable(shareholder));
 }
 
-// At the farewell the story and the contest button vanish: what is left is told as what is left.
+// At the farewell the story and the contest button vanish: what is left is told, in the words it
+// shows.
 void SpeechTest::rallyFarewellTellsWhatIsLeft() {
     TestGame t;
     Journey journey(t);
@@ -122,7 +123,7 @@ void SpeechTest::rallyFarewellTellsWhatIsLeft() {
     RallyView rally(t);
     const QString told = toldAfterClicking(rally.rally());
     QVERIFY(!told.isEmpty());
-    QCOMPARE(told, u"Осталось: "_s + rally.rally()->text());
+    QCOMPARE(told, rally.rally()->text());
     QVERIFY(rally.story()->isHidden() && rally.contest()->isHidden());
 }
 

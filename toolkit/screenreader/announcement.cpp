@@ -45,11 +45,6 @@ void Announcement::speak() {
     lower();
 }
 
-QString withName(const QWidget *control, const QString &text) {
-    const QString name = control->accessibleName();
-    return name.isEmpty() ? text : name + QStringLiteral(": ") + text;
-}
-
 void announce(QWidget *control, const QString &text) {
     QWidget *window = control->window();
     auto *box = window->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);

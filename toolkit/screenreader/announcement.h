@@ -14,9 +14,6 @@
 // action shows anew is told here, in the words the screen shows.
 void announce(QWidget *control, const QString &text);
 
-// A control's text as a screen reader tells it: after the control's name, where it has one.
-QString withName(const QWidget *control, const QString &text);
-
 // A window's notification object: one pixel, drawn by nobody, taking neither the focus nor the
 // mouse; to a screen reader a notification, whose name it speaks each time it is shown. Shown
 // only while accessibility is active. It belongs to a status line of its own outside the
