@@ -724,7 +724,10 @@ def opening(name, caption_part, *keys):
     expect = [screen.caption] + screen.readings() + (
         [screen.focus.name] if screen.focus else [])
     step.settle(expect)
-    step.check(heard=expect, new=screen.known())
+    # What the window shows as it opens, and the focused control with its tooltip and text: the
+    # words the opening may take, not every text the window holds (a box's hidden entries).
+    shown = expect + ([screen.focus.description, screen.focus.text] if screen.focus else [])
+    step.check(heard=expect, new=[t for t in shown if t])
     return step.after
 
 
