@@ -243,10 +243,9 @@ QRect workArea() {
 
 namespace {
 
-// Waits until the condition holds, asking again every quarter of a second: right after its
-// start openbox now and then lets a request go unanswered.
+// Waits until the condition holds; with askAgain, asking again every quarter of a second.
 bool waitAsking(const std::function<void()> &ask, const std::function<bool()> &answered,
-                int milliseconds) {
+                int milliseconds, bool askAgain = true) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     auto nextAsk = std::chrono::steady_clock::now();
@@ -254,7 +253,8 @@ bool waitAsking(const std::function<void()> &ask, const std::function<bool()> &a
         if (std::chrono::steady_clock::now() >= nextAsk) {
             ask();
             xcb_flush(connection());
-            nextAsk = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+            nextAsk = askAgain ? std::chrono::steady_clock::now() + std::chrono::milliseconds(250)
+                               : std::chrono::steady_clock::time_point::max();
         }
         if (answered())
             return true;
@@ -275,11 +275,12 @@ WindowManagerProbe::WindowManagerProbe() {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, rootWindow(), -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     xcb_flush(c);
-    // Fluxbox names the request but answers it only for the windows it manages.
+    // Fluxbox names the request but answers it once at most for a window it does not manage:
+    // the window manager must answer it twice.
     const std::vector<std::uint32_t> supported = property(rootWindow(), "_NET_SUPPORTED");
-    m_managed = std::find(supported.begin(), supported.end(), atom("_NET_REQUEST_FRAME_EXTENTS")) ==
-                    supported.end() ||
-                !roundTrip(1000);
+    const bool named = std::find(supported.begin(), supported.end(),
+                                 atom("_NET_REQUEST_FRAME_EXTENTS")) != supported.end();
+    m_managed = !named || !roundTrip(1000) || !roundTrip(1000);
     if (!m_managed)
         return;
     // Mapped minimised (ICCCM WM_HINTS: the initial state flag, IconicState), never shown, and
@@ -302,12 +303,18 @@ WindowManagerProbe::~WindowManagerProbe() {
 
 bool WindowManagerProbe::roundTrip(int milliseconds) {
     if (!m_managed) {
+        // Right after its start openbox now and then lets a request go unanswered: until the
+        // first answer, the request is asked again. Not after it: every answer looks the same,
+        // and a late answer to an earlier request would end a later round trip too early.
         xcb_delete_property(connection(), m_window, atom("_NET_FRAME_EXTENTS"));
-        return waitAsking(
+        const bool answered = waitAsking(
             [this] {
                 askWindowManager(m_window, "_NET_REQUEST_FRAME_EXTENTS", {0, 0, 0, 0, 0});
             },
-            [this] { return !property(m_window, "_NET_FRAME_EXTENTS").empty(); }, milliseconds);
+            [this] { return !property(m_window, "_NET_FRAME_EXTENTS").empty(); }, milliseconds,
+            !m_answeredOnce);
+        m_answeredOnce = m_answeredOnce || answered;
+        return answered;
     }
     // Managed once the window manager has put it in its place, minimised.
     const auto managed = [this] {

@@ -81,6 +81,7 @@ private:
     xcb_window_t m_window = XCB_NONE;
     bool m_managed = false;
     bool m_below = false;
+    bool m_answeredOnce = false;
 };
 
 // A client message to the window manager about a window (or about the desktop: the root), as
