@@ -226,6 +226,9 @@ void PassagesTest::everyPassageShowsAScreenWholeAtEveryMoment() {
 
     const QStringList faults =
         recorder.faults(passage, returns ? QStringList{} : QStringList{screenName(next)});
+    if (!faults.isEmpty()) // QTest cuts a long message short
+        qInfo().noquote() << u"The passage as the X server told it:\n"_s +
+                                 recorder.account(passage).join(u'\n');
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QStringList after{screenName(next)};
     if (opensOver)

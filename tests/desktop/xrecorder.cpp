@@ -378,6 +378,31 @@ QStringList XRecorder::faults(std::size_t from, const QStringList &mayShow) cons
     return found;
 }
 
+QStringList XRecorder::account(std::size_t from) const {
+    const std::lock_guard<std::mutex> hold(m_lock);
+    const auto nameOf = [this](xcb_window_t window) {
+        const auto at = m_watched.find(window);
+        return at != m_watched.end() ? at->second.name : u"0x%1"_s.arg(window, 0, 16);
+    };
+    QStringList lines;
+    for (std::size_t i = from; i < m_records.size(); ++i) {
+        const Record &r = m_records[i];
+        QString line = u"event %1: %2 %3"_s.arg(i - from).arg(nameOf(r.window), kindName(r.kind));
+        if (r.reported != r.window)
+            line += u" (heard on %1)"_s.arg(nameOf(r.reported));
+        if (r.kind == damageKind)
+            line += u" %1x%2+%3+%4"_s.arg(r.area.width())
+                        .arg(r.area.height())
+                        .arg(r.area.x())
+                        .arg(r.area.y());
+        else if (r.other != XCB_NONE)
+            line += u", %1 %2"_s.arg(r.kind == XCB_REPARENT_NOTIFY ? u"into"_s : u"above"_s,
+                                     nameOf(r.other));
+        lines << line;
+    }
+    return lines;
+}
+
 bool XRecorder::showsWholeOnly(const QStringList &names) const {
     const std::lock_guard<std::mutex> hold(m_lock);
     const Replay state = replay(m_records.size());

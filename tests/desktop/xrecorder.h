@@ -43,6 +43,9 @@ public:
     // one line a fault, from the first moment one broke.
     QStringList faults(std::size_t from, const QStringList &mayShow) const;
 
+    // The events from event `from` on, one line each, for the message of a test that failed.
+    QStringList account(std::size_t from) const;
+
     // Whether the windows of these names are whole now, and the only watched ones shown.
     bool showsWholeOnly(const QStringList &names) const;
 

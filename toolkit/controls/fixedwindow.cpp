@@ -52,8 +52,14 @@ void FixedWindow::shutDown(QWidget *inFront) {
         leave();
         return;
     }
-    // Until then the window stays as it was drawn: closed, but still on the screen.
-    whenDrawn(inFront, this, [this] { leave(); });
+    // Until then the window stays as it was drawn: closed, but still on the screen. The next
+    // screen of a passage is drawn in front of it; the screen a side window returns to lies
+    // below it.
+    const QWindow *handle = windowHandle();
+    const bool returnsToOwner = handle != nullptr && inFront->windowHandle() != nullptr &&
+                                handle->transientParent() == inFront->windowHandle();
+    whenDrawn(
+        inFront, this, [this] { leave(); }, returnsToOwner ? nullptr : this);
 }
 
 void FixedWindow::leave() {

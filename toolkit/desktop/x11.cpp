@@ -74,6 +74,50 @@ xcb_window_t rootOf(xcb_connection_t *connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+namespace {
+
+bool isViewable(xcb_connection_t *connection, xcb_window_t window) {
+    const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr));
+    return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The window's ancestor among the root's children; none where the window is gone.
+xcb_window_t topLevelOf(xcb_connection_t *connection, xcb_window_t window) {
+    for (int depth = 0; depth < 16; ++depth) {
+        const ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (tree == nullptr)
+            return XCB_NONE;
+        if (tree->parent == tree->root || tree->parent == XCB_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+} // namespace
+
+bool standsInFront(xcb_connection_t *connection, xcb_window_t window, xcb_window_t other) {
+    if (!isViewable(connection, window))
+        return false;
+    if (other == XCB_NONE || !isViewable(connection, other))
+        return true;
+    const xcb_window_t upper = topLevelOf(connection, window);
+    const xcb_window_t lower = topLevelOf(connection, other);
+    if (upper == XCB_NONE || lower == XCB_NONE || upper == lower)
+        return upper != XCB_NONE;
+    const ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, rootOf(connection)), nullptr));
+    if (tree == nullptr)
+        return false;
+    // The root's children, bottom first.
+    const xcb_window_t *first = xcb_query_tree_children(tree.get());
+    const xcb_window_t *last = first + xcb_query_tree_children_length(tree.get());
+    return std::find(first, last, upper) > std::find(first, last, lower);
+}
+
 void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
                       std::array<std::uint32_t, 5> data) {
     xcb_client_message_event_t event{};

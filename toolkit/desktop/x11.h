@@ -52,6 +52,13 @@ std::vector<std::uint32_t> valuesOf(xcb_connection_t *connection, xcb_get_proper
 
 xcb_window_t rootOf(xcb_connection_t *connection);
 
+// Whether the X server shows `window` now (mapped, and every window it lies in too) in front of
+// `other`: its top-level window (its frame, where the window manager framed it) stands above
+// the other's among the root's children, or the other is not shown at all. Without `other`,
+// whether it is shown. A few round trips to the server.
+bool standsInFront(xcb_connection_t *connection, xcb_window_t window,
+                   xcb_window_t other = XCB_NONE);
+
 // A request to the window manager about a window (EWMH: a client message to the root window).
 void askWindowManager(xcb_connection_t *connection, xcb_window_t window, Atom type,
                       std::array<std::uint32_t, 5> data);
