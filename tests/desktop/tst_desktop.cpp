@@ -120,6 +120,43 @@ QString centring(const QWidget *window) {
         .arg(offCentre(window));
 }
 
+// Which client made a window, as far as its id tells (each client's ids share their high bits),
+// with the names the window carries.
+QString madeBy(xcb_window_t window) {
+    const xcb_setup_t *setup = xcb_get_setup(connection());
+    const std::uint32_t client = ~setup->resource_id_mask;
+    const std::vector<std::uint32_t> wm = property(rootWindow(), "_NET_SUPPORTING_WM_CHECK");
+    QString maker = u"another client's"_s;
+    if ((window & client) == (setup->resource_id_base & client))
+        maker = u"the game's"_s;
+    else if (!wm.empty() && (window & client) == (wm.front() & client))
+        maker = u"the window manager's"_s;
+    // What it holds: a game window's name, or the ids of the windows inside it.
+    QStringList inside;
+    const std::function<void(xcb_window_t, int)> look = [&](xcb_window_t parent, int depth) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection(), xcb_query_tree(connection(), parent), nullptr),
+            &std::free);
+        if (tree == nullptr)
+            return;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            if (const QWidget *widget = QWidget::find(children[i]))
+                inside << widget->objectName();
+            else if (depth < 3)
+                look(children[i], depth + 1);
+        }
+    };
+    look(window, 0);
+    maker += u", holding ["_s + inside.join(u", "_s) + u"], in the client list: "_s;
+    for (std::uint32_t client : property(rootWindow(), "_NET_CLIENT_LIST"))
+        if (const QWidget *widget = QWidget::find(client))
+            maker += widget->objectName() + u' ';
+    return u"%1, WM_CLASS \"%2\", WM_NAME \"%3\""_s.arg(
+        maker, QString::fromLatin1(text(window, "WM_CLASS").replace('\0', ' ').trimmed()),
+        QString::fromUtf8(text(window, "WM_NAME")));
+}
+
 QRect geometryOf(xcb_window_t window) {
     xcb_connection_t *c = connection();
     xcb_get_geometry_reply_t *reply =
@@ -322,17 +359,24 @@ void DesktopTest::settle() {
             if (std::find(m_restingOverlays.begin(), m_restingOverlays.end(), overlay) ==
                 m_restingOverlays.end()) {
                 const QRect at = geometryOf(overlay);
-                shown << u"0x%1 at %2,%3 %4x%5"_s.arg(overlay, 0, 16)
+                shown << u"0x%1 at %2,%3 %4x%5 (%6)"_s.arg(overlay, 0, 16)
                              .arg(at.x())
                              .arg(at.y())
                              .arg(at.width())
-                             .arg(at.height());
+                             .arg(at.height())
+                             .arg(madeBy(overlay));
             }
         return shown.join(u", "_s);
     };
+    QString seen; // what stood there, for the message: it may be gone by the time that is made
+    const auto noNewOverlay = [&] {
+        const QString now = newOverlays();
+        if (!now.isEmpty())
+            seen = now;
+        return now.isEmpty();
+    };
     QTRY_VERIFY2_WITH_TIMEOUT(
-        newOverlays().isEmpty(),
-        qPrintable(u"the window manager keeps over the screen "_s + newOverlays()), 5000);
+        noNewOverlay(), qPrintable(u"the window manager keeps over the screen "_s + seen), 5000);
     QCoreApplication::processEvents();
 }
 
