@@ -94,8 +94,11 @@ bool FrameKeeper::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_window)
         return false;
     switch (event->type()) {
-    case QEvent::Show:
     case QEvent::WindowActivate: // a window manager activates a window once it has framed it
+        m_managed = true;
+        placeAgainOnceFramed();
+        break;
+    case QEvent::Show:
         placeAgainOnceFramed();
         break;
     case QEvent::Move:
@@ -225,6 +228,7 @@ void FrameKeeper::placeAgainOnceFramed() {
     if (frame.isNull())
         return; // not framed yet, or no window manager at all: the client area is the frame
     m_framePlaced = true;
+    m_managed = true;
     lastKnownFrame = frame;
     if (frame == m_assumedFrame)
         return;

@@ -37,6 +37,7 @@ enum class Atom : std::size_t {
     ActiveWindow,
     StartupInfoBegin,
     StartupInfo,
+    IcccmState,
 };
 
 // The atom, or none where the server did not answer.
