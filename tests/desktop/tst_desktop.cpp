@@ -686,7 +686,7 @@ void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
     if (letGo) {
         if (qEnvironmentVariable("PULTOKRAT_WM") == u"muffin"_s)
-            QSKIP("muffin takes no window back once it let it go: the game maps the ratings again "
+            QSKIP("muffin takes no window back once it let it go: the game shows the ratings again "
                   "as the desk is activated, muffin leaves them unmapped (the cause is not found)");
         // Withdrawn behind the game's back (ICCCM: unmapped, and the synthetic notice to the root
         // that reaches a window manager which unmaps windows itself).

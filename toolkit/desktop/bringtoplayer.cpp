@@ -54,7 +54,7 @@ void endStartupNotification(xcb_connection_t *connection, xcb_window_t window,
 
 // A window the window manager let go of while the game still shows it: taken before (framed or
 // active), now unmapped and neither normal nor minimised (ICCCM WM_STATE withdrawn, or gone).
-// fluxbox now and then drops a minimised side window so. Mapped again, it is taken anew; Qt asks
+// fluxbox now and then drops a minimised side window so. Shown again, it is taken anew; Qt asks
 // for its activation once it is mapped.
 void takeBackIfLetGo(QWidget *window, bool takeKeyboard) {
     xcb_connection_t *connection = x11::connection();
@@ -73,8 +73,10 @@ void takeBackIfLetGo(QWidget *window, bool takeKeyboard) {
     if (mapped == nullptr || mapped->map_state != XCB_MAP_STATE_UNMAPPED ||
         (!managed.empty() && managed.front() != withdrawnState))
         return;
-    xcb_map_window(connection, id);
-    xcb_flush(connection);
+    // Withdrawn and shown again the way Qt shows a window: fluxbox takes no bare map request of
+    // a window it let go of until the window itself has withdrawn.
+    window->hide();
+    window->show();
     if (takeKeyboard)
         window->activateWindow();
 }
