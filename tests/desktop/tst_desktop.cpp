@@ -152,10 +152,6 @@ QString madeBy(xcb_window_t window) {
     for (std::uint32_t client : property(rootWindow(), "_NET_CLIENT_LIST"))
         if (const QWidget *widget = QWidget::find(client))
             maker += widget->objectName() + u' ';
-    maker += u"; WM_STATE"_s;
-    for (const QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->testAttribute(Qt::WA_WState_Created) && !widget->objectName().isEmpty())
-            maker += u" %1 %2"_s.arg(widget->objectName()).arg(wmState(widget));
     return u"%1, WM_CLASS \"%2\", WM_NAME \"%3\""_s.arg(
         maker, QString::fromLatin1(text(window, "WM_CLASS").replace('\0', ' ').trimmed()),
         QString::fromUtf8(text(window, "WM_NAME")));
@@ -665,47 +661,23 @@ void DesktopTest::ratingsFollowTheDeskToAnyWorkspace() {
 }
 
 void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated_data() {
-    QTest::addColumn<bool>("letGo");
     QTest::addColumn<bool>("byClick");
-    QTest::newRow("to another workspace, taskbar") << false << false;
-    QTest::newRow("to another workspace, click on the desk") << false << true;
-    QTest::newRow("let go by the window manager, click on the desk") << true << true;
+    QTest::newRow("taskbar") << false;
+    QTest::newRow("click on the desk") << true;
 }
 
-// Form7 sent alone to another workspace (a window menu's "move to workspace"), or let go by the
-// window manager while the game shows it (as fluxbox now and then does to a minimised side
-// window; here the test unmaps it, which any window manager takes for a withdrawal): activating
-// the disabled desk, from a taskbar or by a click on it, brings the ratings back over it.
+// Form7 sent alone to another workspace (a window menu's "move to workspace"): activating the
+// disabled desk, from a taskbar or by a click on it, brings the ratings back over it.
 void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
-    QFETCH(bool, letGo);
     QFETCH(bool, byClick);
     TestGame t;
     if (!startWithRatingsOpen(t))
         return;
     ScreenWindow *form1 = t.screen(ScreenId::Form1);
     ScreenWindow *form7 = t.screen(ScreenId::Form7);
-    if (letGo) {
-        if (qEnvironmentVariable("PULTOKRAT_WM") == u"muffin"_s)
-            QSKIP("muffin takes no window back once it let it go: the game shows the ratings again "
-                  "as the desk is activated, muffin leaves them unmapped (the cause is not found)");
-        // Withdrawn behind the game's back (ICCCM: unmapped, and the synthetic notice to the root
-        // that reaches a window manager which unmaps windows itself).
-        xcb_unmap_window(connection(), id(form7));
-        xcb_unmap_notify_event_t notice{};
-        notice.response_type = XCB_UNMAP_NOTIFY;
-        notice.event = rootWindow();
-        notice.window = id(form7);
-        xcb_send_event(connection(), 0, rootWindow(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&notice));
-        xcb_flush(connection());
-        settle(); // where the window manager then hands the desk the keyboard, that brings it back
-        QVERIFY(form7->isVisible());
-    } else {
-        askWindowManager(id(form7), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});
-        settle();
-    }
-    if (!letGo && desktopOf(form1) != 0u) {
+    askWindowManager(id(form7), "_NET_WM_DESKTOP", {2, 2, 0, 0, 0});
+    settle();
+    if (desktopOf(form1) != 0u) {
         // The window manager sent the desk along: the pair stays together, nothing is lost.
         QCOMPARE(desktopOf(form1), 2u);
         QCOMPARE(desktopOf(form7), 2u);
@@ -714,7 +686,7 @@ void DesktopTest::ratingsSentAwayComeBackWhenTheDeskIsActivated() {
     QTRY_VERIFY(isMapped(form1));
     // Where the window manager hands the keyboard to the desk left behind, the ratings are back
     // already; otherwise the player activates the desk.
-    if (!letGo && desktopOf(form7) != 2u) {
+    if (desktopOf(form7) != 2u) {
         qInfo("the ratings came back as the window manager activated the desk");
     } else if (byClick) {
         const std::optional<QPoint> at = backgroundPoint(form1, {});

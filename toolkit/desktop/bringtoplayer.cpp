@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bringtoplayer.h"
 
-#include "framekeeper.h"
 #include "x11.h"
 
 #include <QGuiApplication>
@@ -17,7 +16,6 @@ using namespace x11;
 namespace {
 
 constexpr std::uint32_t allDesktops = 0xffffffffu;
-constexpr std::uint32_t withdrawnState = 0; // ICCCM WM_STATE
 
 // The moment of the player's request: the "_TIME" part of a startup notification id.
 std::uint32_t startupTime(const QString &startupId) {
@@ -52,35 +50,6 @@ void endStartupNotification(xcb_connection_t *connection, xcb_window_t window,
     }
 }
 
-// A window the window manager let go of while the game still shows it: taken before (framed or
-// active), now unmapped and neither normal nor minimised (ICCCM WM_STATE withdrawn, or gone).
-// fluxbox now and then drops a minimised side window so. Shown again, it is taken anew; Qt asks
-// for its activation once it is mapped.
-void takeBackIfLetGo(QWidget *window, bool takeKeyboard) {
-    xcb_connection_t *connection = x11::connection();
-    const FrameKeeper *keeper =
-        window->findChild<FrameKeeper *>(QString(), Qt::FindDirectChildrenOnly);
-    if (connection == nullptr || !window->isVisible() || keeper == nullptr || !keeper->wasManaged())
-        return;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    // Asked together, answered in one round trip.
-    const xcb_get_property_cookie_t managedAsked = askProperty(connection, id, Atom::IcccmState);
-    const xcb_get_window_attributes_cookie_t mappedAsked =
-        xcb_get_window_attributes(connection, id);
-    const std::vector<std::uint32_t> managed = valuesOf(connection, managedAsked);
-    const ReplyPointer<xcb_get_window_attributes_reply_t> mapped(
-        xcb_get_window_attributes_reply(connection, mappedAsked, nullptr));
-    if (mapped == nullptr || mapped->map_state != XCB_MAP_STATE_UNMAPPED ||
-        (!managed.empty() && managed.front() != withdrawnState))
-        return;
-    // Withdrawn and shown again the way Qt shows a window: fluxbox takes no bare map request of
-    // a window it let go of until the window itself has withdrawn.
-    window->hide();
-    window->show();
-    if (takeKeyboard)
-        window->activateWindow();
-}
-
 } // namespace
 
 void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard) {
@@ -110,7 +79,6 @@ void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeK
     const std::vector<std::uint32_t> desktop = valuesOf(connection, desktopAsked);
     const std::vector<std::uint32_t> states = valuesOf(connection, statesAsked);
     const std::vector<std::uint32_t> active = valuesOf(connection, activeAsked);
-    takeBackIfLetGo(window, takeKeyboard);
     // Onto the workspace the player is on, rather than taking the player to the game's.
     if (!current.empty() && !desktop.empty() && desktop.front() != current.front() &&
         desktop.front() != allDesktops)

@@ -20,8 +20,7 @@ struct ActivationRequest {
 // Brings a window back to the player: on X11 onto the workspace the player is on, out of
 // shaded, and in front; with takeKeyboard it also becomes the active window, out of minimised or
 // hidden ("show desktop"), by the request's time (or, without one, the X server's time now, as a
-// player's request just made); a window the window manager let go of while the game shows it is
-// mapped again. Qt's own activation asks with the time of the game's last input
+// player's request just made). Qt's own activation asks with the time of the game's last input
 // and cannot bring back a window that is not mapped. Elsewhere: Qt's raising and activation,
 // with the activation token where there is one.
 void bringToPlayer(QWidget *window, const ActivationRequest &request, bool takeKeyboard);

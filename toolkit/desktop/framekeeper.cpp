@@ -94,11 +94,8 @@ bool FrameKeeper::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_window)
         return false;
     switch (event->type()) {
-    case QEvent::WindowActivate: // a window manager activates a window once it has framed it
-        m_managed = true;
-        placeAgainOnceFramed();
-        break;
     case QEvent::Show:
+    case QEvent::WindowActivate: // a window manager activates a window once it has framed it
         placeAgainOnceFramed();
         break;
     case QEvent::Move:
@@ -228,7 +225,6 @@ void FrameKeeper::placeAgainOnceFramed() {
     if (frame.isNull())
         return; // not framed yet, or no window manager at all: the client area is the frame
     m_framePlaced = true;
-    m_managed = true;
     lastKnownFrame = frame;
     if (frame == m_assumedFrame)
         return;

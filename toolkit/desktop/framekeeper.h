@@ -55,10 +55,6 @@ public:
     // in its place.
     int failedReturns() const { return m_failedReturns; }
 
-    // Whether a window manager has taken the window since it was first shown: framed it, or
-    // made it the active window.
-    bool wasManaged() const { return m_managed; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -76,7 +72,6 @@ private:
     QWidget *m_window;
     bool m_stopped = false;
     bool m_framePlaced = false;
-    bool m_managed = false;
     QMargins m_assumedFrame;
     std::optional<QPoint> m_anchor; // a point of the monitor the window is centred on
     QPoint m_ownPlace;              // where the frame's top-left corner belongs

@@ -25,7 +25,6 @@ constexpr std::array atomNames{
     "_NET_ACTIVE_WINDOW",
     "_NET_STARTUP_INFO_BEGIN",
     "_NET_STARTUP_INFO",
-    "WM_STATE",
 };
 
 } // namespace

@@ -37,7 +37,6 @@ enum class Atom : std::size_t {
     ActiveWindow,
     StartupInfoBegin,
     StartupInfo,
-    IcccmState,
 };
 
 // The atom, or none where the server did not answer.
